@@ -1,0 +1,130 @@
+#pragma once
+
+// The machine's side of the serial link, played over a real pseudo-terminal pair: the
+// computer's side opens DevicePath() as its port. It keeps designs per destination as an
+// ordered list (a delete renumbers the later ones), answers every command of the serial
+// sequences within a few milliseconds and never sends unasked. Faults can be scripted, and
+// every byte that arrives is logged with its time, so tests can check the pacing.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <set>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "link/serial/frame_assembler.h"
+
+namespace vtest {
+
+struct StoredDesign {
+  std::string name;
+  std::vector<uint8_t> bytes;
+};
+
+struct MachineLogEntry {
+  std::chrono::steady_clock::time_point at;
+  std::string event;  // "ENQ", "EOT", "ACK", "NAK", "cmd 4", "block 0x82", ...
+};
+
+class MachineSimulator {
+ public:
+  // Opens the pseudo-terminal pair; Start() begins answering.
+  MachineSimulator();
+  ~MachineSimulator();
+  MachineSimulator(const MachineSimulator&) = delete;
+  MachineSimulator& operator=(const MachineSimulator&) = delete;
+
+  const std::string& DevicePath() const { return devicePath_; }
+  void Start();
+  void Stop();
+
+  // Designs on the machine, by destination, numbered from 1 in list order.
+  void AddDesign(int destination, const std::string& name, std::vector<uint8_t> bytes);
+  std::vector<StoredDesign> Designs(int destination) const;
+  // Files sent with the opening-picture, diagnostic-file and program-update commands.
+  std::vector<std::vector<uint8_t>> OtherFiles() const;
+
+  // Scripted behaviour.
+  void RefuseCommand(uint8_t command, uint8_t detail);  // every time until cleared
+  void ClearRefusals();
+  void BusyFor(uint8_t command, int times);  // fetches (6, 11) answer busy; status (8) says 2
+  void FailDesign(const std::string& name);  // status 3 after this design is sent
+  void SetCapacity(std::size_t designsPerDestination);
+  void CorruptNextReplyCrc();
+  void SplitNextReply(int pieces);
+  void GarbageBeforeNextReply();
+  void DropNextReply();
+  // The next data block goes out with the other block type, as if it were a repeat.
+  void WrongTypeOnNextBlock();
+  void SetSilent(bool silent);
+
+  std::vector<MachineLogEntry> Log() const;
+  // Times of the log entries whose event is exactly this text.
+  std::vector<std::chrono::steady_clock::time_point> TimesOf(const std::string& event) const;
+  // Everything the computer did against the protocol: a wrong rate, a bad CRC, a broken
+  // file-name record.
+  std::vector<std::string> Errors() const;
+
+ private:
+  enum class Mode { kIdle, kAwaitReplyAck, kReceivingBlocks, kSendingBlocks };
+  enum class AfterAck { kIdle, kReceive, kSend };
+
+  void Run();
+  void Handle(std::span<const uint8_t> message);
+  void HandleCommand(std::span<const uint8_t> frame);
+  void HandleBlock(std::span<const uint8_t> frame);
+  void HandleAck();
+  void CheckRate(const char* when);
+  void FinishReceiving();
+  void SendBytes(std::span<const uint8_t> bytes);
+  void SendControl(uint8_t control);
+  void SendReply(uint8_t command, uint8_t answer, uint8_t detail, uint32_t length,
+                 AfterAck afterAck);
+  void SendCurrentBlock();
+  void Note(const std::string& event);
+  void Error(const std::string& what);
+  int LineRate() const;
+
+  int masterFd_ = -1;
+  int slaveFd_ = -1;
+  std::string devicePath_;
+  std::thread thread_;
+  std::atomic<bool> running_{false};
+
+  mutable std::mutex mutex_;
+  portline::FrameAssembler assembler_{true};
+  std::map<int, std::vector<StoredDesign>> designs_;
+  std::vector<std::vector<uint8_t>> otherFiles_;
+  std::map<uint8_t, uint8_t> refusals_;
+  std::map<uint8_t, int> busy_;
+  std::set<std::string> failNames_;
+  std::size_t capacity_ = 100;
+  bool corruptNext_ = false;
+  int splitNext_ = 0;
+  bool garbageNext_ = false;
+  bool dropNext_ = false;
+  bool wrongTypeNext_ = false;
+  bool silent_ = false;
+  std::vector<MachineLogEntry> log_;
+  std::vector<std::string> errors_;
+
+  int expectedRate_ = 9600;
+  Mode mode_ = Mode::kIdle;
+  AfterAck afterAck_ = AfterAck::kIdle;
+  std::vector<uint8_t> lastReply_;
+  uint8_t pendingCommand_ = 0;
+  uint8_t pendingDestination_ = 0;
+  uint8_t lastStatus_ = 1;
+  // Blocks moving either way.
+  std::vector<uint8_t> transfer_;
+  std::size_t transferLength_ = 0;
+  std::size_t blockIndex_ = 0;
+  uint8_t receivingCommand_ = 0;
+};
+
+}  // namespace vtest
