@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 
@@ -226,6 +229,77 @@ TEST_F(CardWriterTest, ABatchWhoseLaterDesignCannotGoInPlaceLeavesTheOlderDesign
   std::vector<fs::path> entries{fs::directory_iterator(folder), fs::directory_iterator()};
   EXPECT_EQ(entries.size(), 2u);
   EXPECT_TRUE(fs::is_directory(folder / "rose#2.qnf"));
+}
+
+// What a watcher of a card folder sees: "close <name>" when a file written there is closed,
+// "remove <name>" when one is removed, in the order they happened.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE | IN_DELETE), 0);
+  }
+  ~FolderWatch() { ::close(fd_); }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  std::vector<std::string> Seen() {
+    alignas(inotify_event) char buffer[16384];
+    ssize_t got = 0;
+    while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->len > 0) seen_.push_back((event->mask & IN_DELETE ? "remove " : "close ") + std::string(event->name));
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return seen_;
+  }
+
+ private:
+  int fd_;
+  std::vector<std::string> seen_;
+};
+
+TEST_F(CardWriterTest, AFailedBatchGivesBackTheRoomOfEveryTemporaryBeforeRemovingIt) {
+  // The temporaries on the card are kept under second names off the card, so that what the
+  // write leaves in them shows: a save cut short earlier left one, and the first design's
+  // is taken as soon as it is written.
+  const fs::path folder = drive_ / "PC_Link";
+  const vtest::TempDir kept;
+  fs::create_directories(folder);
+  ASSERT_TRUE(vtest::CutShortSave(folder / "tulip.qnf"));
+  auto keepTemporaries = [&] {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() == ".part") fs::create_hard_link(entry.path(), kept / entry.path().filename());
+    }
+  };
+  keepTemporaries();
+  const std::string leftOver = fs::directory_iterator(kept.Path())->path().filename();
+  volumes_.SwapAfter(drive_, 1, keepTemporaries);
+  FolderWatch watch(folder);
+  const std::vector<uint8_t> rose = vtest::BuildCardDesign(200);
+  const std::vector<card::CardDesign> designs{{image_, "tulip"}, {rose, "rose"}};
+  {
+    vtest::FileSizeLimit limit(300);  // the card fills up half way through the second design
+    EXPECT_EQ(writer_.SaveDesigns(designs, kDestinationAtaCard, volumes_, cardDrive_), 0);
+  }
+  EXPECT_EQ(vtest::ShownTexts(boxes_), std::vector<std::string>{"There is an error in a file.\nQuit operation."});
+  EXPECT_TRUE(fs::is_empty(folder));
+  // Each was emptied before it went, and the write's own were closed first: a card's file
+  // system that frees a removed file's clusters only once it is closed keeps none of them.
+  std::vector<fs::path> temporaries{fs::directory_iterator(kept.Path()), fs::directory_iterator()};
+  EXPECT_EQ(temporaries.size(), 2u);
+  for (const fs::path& temporary : temporaries) EXPECT_EQ(fs::file_size(temporary), 0u) << temporary;
+  const std::vector<std::string> seen = watch.Seen();
+  int removed = 0;
+  for (auto event = seen.begin(); event != seen.end(); ++event) {
+    if (!event->starts_with("remove ")) continue;
+    ++removed;
+    const std::string name = event->substr(7);
+    if (name == leftOver) continue;  // held locked until it is gone, so that no save takes it meanwhile
+    EXPECT_TRUE(std::find(seen.begin(), event, "close " + name) != event) << name << " removed while still open";
+  }
+  EXPECT_EQ(removed, 3);
 }
 
 TEST_F(CardWriterTest, ANameThatWouldLeaveTheDesignFolderIsRefused) {
