@@ -218,6 +218,12 @@ std::error_code FolderHandle::RemoveFile(const std::string& name) const {
 
 std::error_code FolderHandle::List(std::vector<std::string>& names) const { return ListFolder(fd_, names); }
 
+bool FolderHandle::IsAt(const std::filesystem::path& path) const {
+  struct stat held {}, there {};
+  return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+         held.st_ino == there.st_ino;
+}
+
 std::error_code FolderHandle::MoveAside(const std::string& name, std::string& aside) const {
   aside.clear();
   struct stat status {};

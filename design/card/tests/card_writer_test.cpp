@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 
 #include "design/card/card_design_image.h"
 #include "design/card/card_drives.h"
@@ -162,6 +163,37 @@ TEST_F(CardWriterTest, TheFolderIsMadeOnlyOnTheCardsOwnFileSystem) {
   EXPECT_TRUE(fs::is_empty(drive_));
 }
 
+// What a watcher of a card folder sees: "make <name>" when a file is made or renamed there,
+// "close <name>" when a file written there is closed, "remove <name>" when one is removed, in
+// the order they happened.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE), 0);
+  }
+  ~FolderWatch() { ::close(fd_); }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  std::vector<std::string> Seen() {
+    alignas(inotify_event) char buffer[16384];
+    ssize_t got = 0;
+    while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        const char* what = event->mask & IN_DELETE ? "remove " : event->mask & IN_CLOSE_WRITE ? "close " : "make ";
+        if (event->len > 0) seen_.push_back(what + std::string(event->name));
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return seen_;
+  }
+
+ private:
+  int fd_;
+  std::vector<std::string> seen_;
+};
+
 // The card goes after the writer has checked it and opened its design folder, and a PC_Link
 // folder stands in the empty mount point it leaves.
 class PulledBeforeCreate : public card::CCardWriter {
@@ -187,6 +219,41 @@ TEST_F(CardWriterTest, ACardPulledBetweenTheCheckAndTheCreateTakesNothingAndTheP
                                      "Is the ATA PC Card correctly inserted into your PC or Adapter's card slot?"});
   EXPECT_TRUE(fs::is_empty(drive_ / "PC_Link"));
   // What was begun on the card is gone from it too.
+  EXPECT_TRUE(fs::is_empty(volumes_.Pulled(drive_) / "PC_Link"));
+}
+
+// Another card is put into the reader after the writer has checked the card and opened its
+// design folder: the same device, so the same device number, and a PC_Link folder of its own.
+class AnotherCardBeforeCreate : public card::CCardWriter {
+ public:
+  AnotherCardBeforeCreate(vtest::FakeCardVolumes& volumes, fs::path drive)
+      : volumes_(volumes), drive_(std::move(drive)) {}
+
+ protected:
+  void BeforeCreate() const override {
+    volumes_.PutInAnother(drive_);
+    fs::create_directory(drive_ / "PC_Link");
+    otherCard_ = std::make_unique<FolderWatch>(drive_ / "PC_Link");
+  }
+
+ public:
+  // What was made on the other card's design folder, ever.
+  std::vector<std::string> OtherCardSeen() const { return otherCard_ ? otherCard_->Seen() : std::vector<std::string>{"none"}; }
+
+ private:
+  vtest::FakeCardVolumes& volumes_;
+  fs::path drive_;
+  mutable std::unique_ptr<FolderWatch> otherCard_;
+};
+
+TEST_F(CardWriterTest, AnotherCardPutInBetweenTheCheckAndTheCreateGetsNothing) {
+  // Its file system tells the same device: only the folder the writer holds is the first card's.
+  AnotherCardBeforeCreate writer(volumes_, drive_);
+  EXPECT_EQ(writer.SaveDesign(image_, kDestinationAtaCard, volumes_, cardDrive_, "rose"), 0);
+  EXPECT_EQ(vtest::ShownTexts(boxes_),
+            std::vector<std::string>{"Failed to save a design.\n"
+                                     "Is the ATA PC Card correctly inserted into your PC or Adapter's card slot?"});
+  EXPECT_EQ(writer.OtherCardSeen(), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_empty(volumes_.Pulled(drive_) / "PC_Link"));
 }
 
@@ -230,35 +297,6 @@ TEST_F(CardWriterTest, ABatchWhoseLaterDesignCannotGoInPlaceLeavesTheOlderDesign
   EXPECT_EQ(entries.size(), 2u);
   EXPECT_TRUE(fs::is_directory(folder / "rose#2.qnf"));
 }
-
-// What a watcher of a card folder sees: "close <name>" when a file written there is closed,
-// "remove <name>" when one is removed, in the order they happened.
-class FolderWatch {
- public:
-  explicit FolderWatch(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_CLOSE_WRITE | IN_DELETE), 0);
-  }
-  ~FolderWatch() { ::close(fd_); }
-  FolderWatch(const FolderWatch&) = delete;
-  FolderWatch& operator=(const FolderWatch&) = delete;
-
-  std::vector<std::string> Seen() {
-    alignas(inotify_event) char buffer[16384];
-    ssize_t got = 0;
-    while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
-      for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-        if (event->len > 0) seen_.push_back((event->mask & IN_DELETE ? "remove " : "close ") + std::string(event->name));
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return seen_;
-  }
-
- private:
-  int fd_;
-  std::vector<std::string> seen_;
-};
 
 TEST_F(CardWriterTest, AFailedBatchGivesBackTheRoomOfEveryTemporaryBeforeRemovingIt) {
   // The temporaries on the card are kept under second names off the card, so that what the
