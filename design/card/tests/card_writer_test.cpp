@@ -288,7 +288,8 @@ TEST_F(CardWriterTest, ABatchWhoseLaterDesignCannotGoInPlaceLeavesTheOlderDesign
   const std::vector<uint8_t> older = vtest::BuildCardDesign(20);
   fs::create_directories(folder / "rose#2.qnf");  // the second design's file cannot be put in place
   ASSERT_FALSE(platform::WriteWholeFile(folder / "rose#1.qnf", older));
-  const std::vector<card::CardDesign> designs{{image_, "rose#1"}, {image_, "rose#2"}};
+  // The first design is new to the card: it goes again, with no older file to come back over it.
+  const std::vector<card::CardDesign> designs{{image_, "tulip"}, {image_, "rose#1"}, {image_, "rose#2"}};
   EXPECT_EQ(writer_.SaveDesigns(designs, kDestinationAtaCard, volumes_, cardDrive_), 0);
   EXPECT_EQ(vtest::ShownTexts(boxes_), std::vector<std::string>{"There is an error in a file.\nQuit operation."});
   // The older design is back under its name, and nothing else the write made is left.
