@@ -184,18 +184,23 @@ TEST_F(CardSplitTest, ADesignNamedLikeALaterPieceIsNoPieceAndStays) {
   const std::filesystem::path drive = volumes.Add();
   const std::filesystem::path folder = drive / "PC_Link";
   std::filesystem::create_directories(folder);
-  // Only what carries the marks of that very piece goes: a whole design the user named so, a
-  // piece cut short before its number, another piece under the name, a piece without its tag.
+  // Only what carries the marks of that very piece goes: a whole design the user named so (one
+  // of them with bytes after its date that read as that piece's tag and number), a piece cut
+  // short before its number, another piece under the name, a piece without its tag.
   const auto older = OlderSplit(6, '9');
   std::vector<uint8_t> whole;
   ASSERT_GT(design.BuildQnfImage(design.GetStitchCount(), whole), 0u);
+  std::vector<uint8_t> wholeReadingAsAPiece = whole;
+  wholeReadingAsAPiece[22] = '5';
+  wholeReadingAsAPiece[23] = 8;
   std::vector<uint8_t> notTagged = older[5];
   notTagged[22] = '0';
   const std::map<std::string, std::vector<uint8_t>> theirs{
       {"rose#4.qnf", whole},
       {"rose#5.qnf", std::vector<uint8_t>(older[4].begin(), older[4].begin() + 23)},
       {"rose#6.qnf", older[4]},
-      {"rose#7.qnf", notTagged}};
+      {"rose#7.qnf", notTagged},
+      {"rose#8.qnf", wholeReadingAsAPiece}};
   for (const auto& [name, bytes] : theirs) ASSERT_FALSE(platform::WriteWholeFile(folder / name, bytes));
 
   CardDrivePictorelCard onCard(volumes, drive, nullptr);
@@ -211,7 +216,7 @@ TEST_F(CardSplitTest, ADesignNamedLikeALaterPieceIsNoPieceAndStays) {
   EXPECT_TRUE(WritePiecesToCard(design, onCard, {false, "rose", 0}, 32700, tag));
   std::vector<std::string> names;
   for (const auto& [name, bytes] : vtest::FilesIn(folder)) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"rose#1.qnf", "rose#2.qnf", "rose#3.qnf", "rose#7.qnf"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"rose#1.qnf", "rose#2.qnf", "rose#3.qnf", "rose#7.qnf", "rose#8.qnf"}));
   EXPECT_EQ(boxes.Count(), 0u);
 }
 
