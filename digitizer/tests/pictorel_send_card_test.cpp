@@ -253,6 +253,34 @@ TEST_F(CardSplitTest, ASplitCutShortByASwappedCardTouchesNeitherCardNorWhatTookI
   }
 }
 
+TEST_F(CardSplitTest, TheOlderSplitsPiecesGoOnlyFromTheCardWrittenWhileItIsStillInTheReader) {
+  // Both cards hold pieces 4 and 5 of an older split of "rose"; another card from the same
+  // device is put in once the new pieces are written, before the older ones are removed.
+  vtest::FakeCardVolumes volumes;
+  const std::filesystem::path drive = volumes.Add();
+  const auto older = OlderSplit(5, '2');
+  auto putOlderPieces = [&] {
+    std::filesystem::create_directories(drive / "PC_Link");
+    for (int k = 4; k <= 5; ++k) {
+      ASSERT_FALSE(platform::WriteWholeFile(drive / "PC_Link" / ("rose#" + std::to_string(k) + ".qnf"), older[k - 1]));
+    }
+  };
+  putOlderPieces();
+  const auto olderOnCard = vtest::FilesIn(drive / "PC_Link");
+  // Three temporaries, then the three pieces in place under names new to the card.
+  volumes.SwapAfter(drive, 4, [&] {
+    volumes.PutInAnother(drive);
+    putOlderPieces();
+  });
+  CardDrivePictorelCard onCard(volumes, drive, nullptr);
+  EXPECT_TRUE(WritePiecesToCard(design, onCard, {false, "rose", 0}, 32700, tag));
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_EQ(vtest::FilesIn(drive / "PC_Link"), olderOnCard);
+  auto written = vtest::FilesIn(volumes.Pulled(drive) / "PC_Link");
+  for (const char* piece : {"rose#1.qnf", "rose#2.qnf", "rose#3.qnf"}) EXPECT_EQ(written.erase(piece), 1u) << piece;
+  EXPECT_EQ(written, olderOnCard);  // nothing is removed from a card no longer in the reader
+}
+
 TEST(CardDialog, NoDriveStaysAndAFolderOfAHundredDesignsCancels) {
   vtest::RecordingMessageBox boxes;
   vtest::TempDir drive;

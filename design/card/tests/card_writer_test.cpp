@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "design/card/card_design_image.h"
 #include "design/card/card_drives.h"
@@ -339,6 +340,31 @@ TEST_F(CardWriterTest, AFailedBatchGivesBackTheRoomOfEveryTemporaryBeforeRemovin
     EXPECT_TRUE(std::find(seen.begin(), event, "close " + name) != event) << name << " removed while still open";
   }
   EXPECT_EQ(removed, 3);
+}
+
+TEST_F(CardWriterTest, FilesPickedAfterAWriteGoFromTheFolderWrittenEvenWhenAnotherCardCameInMeanwhile) {
+  // Another card from the same device is put in once the card's files are being picked: the
+  // look at the card before the removal has passed, and only the folder held is the first card's.
+  const std::vector<uint8_t> older = vtest::BuildCardDesign(20);
+  auto putOlder = [&] {
+    fs::create_directories(drive_ / "PC_Link");
+    ASSERT_FALSE(platform::WriteWholeFile(drive_ / "PC_Link" / "rose#4.qnf", older));
+  };
+  putOlder();
+  bool swapped = false;
+  const card::CardFilePick pick = [&](const std::string& name, std::span<const uint8_t>) {
+    if (!std::exchange(swapped, true)) {
+      volumes_.PutInAnother(drive_);
+      putOlder();
+    }
+    return name == "rose#4.qnf";
+  };
+  const std::vector<card::CardDesign> designs{{image_, "rose#1"}};
+  EXPECT_EQ(writer_.SaveDesigns(designs, kDestinationAtaCard, volumes_, cardDrive_, nullptr, pick), 1);
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(vtest::FilesIn(drive_ / "PC_Link"), (std::map<std::string, std::vector<uint8_t>>{{"rose#4.qnf", older}}));
+  EXPECT_EQ(vtest::FilesIn(volumes_.Pulled(drive_) / "PC_Link"),
+            (std::map<std::string, std::vector<uint8_t>>{{"rose#1.qnf", image_}}));
 }
 
 TEST_F(CardWriterTest, ANameThatWouldLeaveTheDesignFolderIsRefused) {
