@@ -196,66 +196,49 @@ class FolderWatch {
 };
 
 // The card goes after the writer has checked it and opened its design folder, and a PC_Link
-// folder stands in the empty mount point it leaves.
-class PulledBeforeCreate : public card::CCardWriter {
+// folder stands where it was: the PC's own disk under the empty mount point, or another card
+// put into the same reader (the same device, so the same device number).
+class SwappedBeforeCreate : public card::CCardWriter {
  public:
-  PulledBeforeCreate(vtest::FakeCardVolumes& volumes, fs::path drive) : volumes_(volumes), drive_(std::move(drive)) {}
+  SwappedBeforeCreate(vtest::FakeCardVolumes& volumes, fs::path drive, bool anotherCard)
+      : volumes_(volumes), drive_(std::move(drive)), anotherCard_(anotherCard) {}
+
+  // What was ever made in the folder that took the card's place.
+  std::vector<std::string> MadeInItsPlace() const {
+    return inItsPlace_ ? inItsPlace_->Seen() : std::vector<std::string>{"no swap"};
+  }
 
  protected:
   void BeforeCreate() const override {
-    volumes_.Pull(drive_);
+    anotherCard_ ? volumes_.PutInAnother(drive_) : volumes_.Pull(drive_);
     fs::create_directory(drive_ / "PC_Link");
+    inItsPlace_ = std::make_unique<FolderWatch>(drive_ / "PC_Link");
   }
 
  private:
   vtest::FakeCardVolumes& volumes_;
   fs::path drive_;
+  bool anotherCard_;
+  mutable std::unique_ptr<FolderWatch> inItsPlace_;
 };
 
-TEST_F(CardWriterTest, ACardPulledBetweenTheCheckAndTheCreateTakesNothingAndThePcNothing) {
-  PulledBeforeCreate writer(volumes_, drive_);
-  EXPECT_EQ(writer.SaveDesign(image_, kDestinationAtaCard, volumes_, cardDrive_, "rose"), 0);
-  EXPECT_EQ(vtest::ShownTexts(boxes_),
-            std::vector<std::string>{"Failed to save a design.\n"
-                                     "Is the ATA PC Card correctly inserted into your PC or Adapter's card slot?"});
-  EXPECT_TRUE(fs::is_empty(drive_ / "PC_Link"));
-  // What was begun on the card is gone from it too.
-  EXPECT_TRUE(fs::is_empty(volumes_.Pulled(drive_) / "PC_Link"));
-}
-
-// Another card is put into the reader after the writer has checked the card and opened its
-// design folder: the same device, so the same device number, and a PC_Link folder of its own.
-class AnotherCardBeforeCreate : public card::CCardWriter {
- public:
-  AnotherCardBeforeCreate(vtest::FakeCardVolumes& volumes, fs::path drive)
-      : volumes_(volumes), drive_(std::move(drive)) {}
-
- protected:
-  void BeforeCreate() const override {
-    volumes_.PutInAnother(drive_);
-    fs::create_directory(drive_ / "PC_Link");
-    otherCard_ = std::make_unique<FolderWatch>(drive_ / "PC_Link");
+TEST_F(CardWriterTest, ACardSwappedBetweenTheCheckAndTheCreateTakesNothingAndWhatTookItsPlaceNothing) {
+  // Another card's file system tells the same device: only the folder the writer holds, and
+  // the folder now at its path, are not the first card's.
+  for (const bool anotherCard : {false, true}) {
+    SCOPED_TRACE(anotherCard ? "another card" : "empty mount point");
+    vtest::FakeCardVolumes volumes;
+    const fs::path drive = volumes.Add();
+    SwappedBeforeCreate writer(volumes, drive, anotherCard);
+    boxes_.Clear();
+    EXPECT_EQ(writer.SaveDesign(image_, kDestinationAtaCard, volumes, card::FindCardDrive(volumes, drive), "rose"), 0);
+    EXPECT_EQ(vtest::ShownTexts(boxes_),
+              std::vector<std::string>{"Failed to save a design.\n"
+                                       "Is the ATA PC Card correctly inserted into your PC or Adapter's card slot?"});
+    EXPECT_EQ(writer.MadeInItsPlace(), std::vector<std::string>{});
+    // What was begun on the card is gone from it too.
+    EXPECT_TRUE(fs::is_empty(volumes.Pulled(drive) / "PC_Link"));
   }
-
- public:
-  // What was made on the other card's design folder, ever.
-  std::vector<std::string> OtherCardSeen() const { return otherCard_ ? otherCard_->Seen() : std::vector<std::string>{"none"}; }
-
- private:
-  vtest::FakeCardVolumes& volumes_;
-  fs::path drive_;
-  mutable std::unique_ptr<FolderWatch> otherCard_;
-};
-
-TEST_F(CardWriterTest, AnotherCardPutInBetweenTheCheckAndTheCreateGetsNothing) {
-  // Its file system tells the same device: only the folder the writer holds is the first card's.
-  AnotherCardBeforeCreate writer(volumes_, drive_);
-  EXPECT_EQ(writer.SaveDesign(image_, kDestinationAtaCard, volumes_, cardDrive_, "rose"), 0);
-  EXPECT_EQ(vtest::ShownTexts(boxes_),
-            std::vector<std::string>{"Failed to save a design.\n"
-                                     "Is the ATA PC Card correctly inserted into your PC or Adapter's card slot?"});
-  EXPECT_EQ(writer.OtherCardSeen(), std::vector<std::string>{});
-  EXPECT_TRUE(fs::is_empty(volumes_.Pulled(drive_) / "PC_Link"));
 }
 
 TEST_F(CardWriterTest, AWriteProtectedCardIsRefusedBeforeAnythingIsMade) {
