@@ -852,10 +852,16 @@ TEST_F(PictorelProgram, AnAutoRegisterDialogTornDownMidRunGivesTheDesignBack) {
   }));
   EXPECT_FALSE(design.Busy());
   EXPECT_TRUE(Enabled(cmd::kFileSave));
-  EXPECT_TRUE(Enabled(pcmd::kAutoRegister));
   EXPECT_TRUE(StitchViewDraws());
   ExpectOneDesign();
-  if (!app->DocumentCommands().IsModified()) {
+  // The worker may have passed its last cancel point before the stop reached it: then the
+  // run is kept, its outline is the drawing, and no picture waits for Auto Register.
+  if (app->DocumentCommands().IsModified()) {
+    EXPECT_EQ(app->Document().PictureStateValue(), digitizer::kNoPictureToTrace);
+    EXPECT_FALSE(Enabled(pcmd::kAutoRegister));
+  } else {
+    EXPECT_EQ(app->Document().PictureStateValue(), digitizer::kClipartToTrace);
+    EXPECT_TRUE(Enabled(pcmd::kAutoRegister));
     ASSERT_EQ(design.GetPartCount(), 1);
     EXPECT_EQ(design.GetPartList().GetPart(0)->mask, mask);
     EXPECT_EQ(Stitches(), made);
