@@ -191,6 +191,22 @@ class PictorelProgram : public ::testing::Test {
     }
     return false;
   }
+  // Save As name.qnf beside name.bmp, a picture this design did not write: the save asks
+  // before replacing it, and No keeps it as it was.
+  void ExpectSaveAsAsksAboutAndKeeps(const std::string& name, const Bytes& picture) {
+    app->TestOverrides().chooseFile = [this, name, chosen = 0](digitizer::FileDialogKind,
+                                                               const std::string&) mutable -> std::optional<fs::path> {
+      if (chosen++ > 0) return std::nullopt;
+      return dir / (name + ".qnf");
+    };
+    boxes.Clear();
+    boxes.Script({platform::kIdNo});
+    ASSERT_TRUE(Run(cmd::kFileSaveAs));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              (dir / (name + ".bmp")).string() + "\nThis file already exists.\n\nReplace existing file?");
+    EXPECT_EQ(ReadBytes(dir / (name + ".bmp")), picture);
+  }
   // Runs the command while a modal dialog of that type, as soon as its event loop runs,
   // gets what act does to it.
   template <typename Dialog>
@@ -607,17 +623,7 @@ TEST_F(PictorelProgram, SaveAsOverADesignAsksOnlyAboutAPictureTheProgramDidNotWr
   ASSERT_TRUE(Run(cmd::kStandardHoop));
   OpenSquares();
   RegisterSquare(2);
-  int chosen = 0;
-  app->TestOverrides().chooseFile = [&](digitizer::FileDialogKind, const std::string&) -> std::optional<fs::path> {
-    if (chosen++ > 0) return std::nullopt;
-    return dir / "rose.qnf";
-  };
-  boxes.Script({platform::kIdNo});
-  ASSERT_TRUE(Run(cmd::kFileSaveAs));
-  ASSERT_EQ(boxes.Count(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
-            (dir / "rose.bmp").string() + "\nThis file already exists.\n\nReplace existing file?");
-  EXPECT_EQ(ReadBytes(dir / "rose.bmp"), mine);
+  ExpectSaveAsAsksAboutAndKeeps("rose", mine);
   EXPECT_EQ(ReadBytes(dir / "rose.qnf"), second);
 }
 
@@ -667,18 +673,7 @@ TEST_F(PictorelProgram, APictureSavedAsTheDocumentIsAskedAboutByTheNextDesignOfI
   ASSERT_TRUE(Run(cmd::kStandardHoop));
   OpenSquares();
   RegisterSquare(1);
-  int chosen = 0;
-  app->TestOverrides().chooseFile = [&](digitizer::FileDialogKind, const std::string&) -> std::optional<fs::path> {
-    if (chosen++ > 0) return std::nullopt;
-    return dir / "rose.qnf";
-  };
-  boxes.Clear();
-  boxes.Script({platform::kIdNo});
-  ASSERT_TRUE(Run(cmd::kFileSaveAs));
-  ASSERT_EQ(boxes.Count(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
-            (dir / "rose.bmp").string() + "\nThis file already exists.\n\nReplace existing file?");
-  EXPECT_EQ(ReadBytes(dir / "rose.bmp"), drawing);
+  ExpectSaveAsAsksAboutAndKeeps("rose", drawing);
 }
 
 TEST_F(PictorelProgram, AFailedOpenOrImportKeepsTheDocumentAndNamesTheFile) {
