@@ -177,8 +177,6 @@ CardManagerModel::Step CardManagerModel::WriteOne(const fs::path& file, const Ca
   // A file that cannot be read is reported and passed over; the designs already written
   // are still flushed before the card can be pulled.
   if (!ReadIntoBuffer(file, kReadFileFailedText)) return Step::kNext;
-  // Whatever the buffer held for the preview is gone now.
-  ClearPreview();
   const auto head = ReadCardDesignHead(designBuffer_);
   if (!head) {
     ShowError(kFileErrorText, kErrorCaption);
@@ -257,7 +255,6 @@ void CardManagerModel::OnRead(const std::vector<int>& selected, const FolderChoo
     const CardRead read = ReadCardDesign(folder, design, Reading::kWholeFile);
     if (read == CardRead::kChanged) break;
     if (read == CardRead::kFailed) continue;
-    ClearPreview();
     // A damaged design copied to the PC would pass for a sound one there.
     if (!IsSoundCardDesign(designBuffer_)) {
       ShowError(kFileErrorText, kErrorCaption);
@@ -406,6 +403,7 @@ void CardManagerModel::DrawPreview(platform::Canvas& canvas,
 }
 
 bool CardManagerModel::ReadIntoBuffer(const fs::path& path, const char* notFoundText) {
+  ClearPreview();  // whatever the buffer held for the preview is gone now
   // A preview or a write needs no more than the buffer holds.
   const std::error_code error = platform::ReadFileHead(path, designBuffer_, limits_.designBufferBytes);
   if (!error) return true;
@@ -416,6 +414,7 @@ bool CardManagerModel::ReadIntoBuffer(const fs::path& path, const char* notFound
 CardManagerModel::CardRead CardManagerModel::ReadCardDesign(const HeldCardFolder& folder,
                                                               const ListedCardDesign& design,
                                                               Reading reading) {
+  ClearPreview();  // whatever the buffer held for the preview is gone now
   // A preview needs no more than the buffer holds; a copy that needs more is refused, since a
   // copy cut short would pass for the design. One byte more tells such a file.
   const std::size_t most = limits_.designBufferBytes + (reading == Reading::kWholeFile ? 1 : 0);
