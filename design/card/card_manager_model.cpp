@@ -329,7 +329,12 @@ void CardManagerModel::OnErase(const std::vector<int>& selected) {
     if (design.path == previewPath_) ClearPreview();
     (void)folder.RemoveFile(fs::path(design.Name()).replace_extension(kCompanionExtension).string());
   }
-  if (changed) ShowCardChanged();
+  // Another card put in meanwhile lost nothing; it is listed now, and the preview of the card
+  // that went is gone.
+  const CardState state = CheckListedCard(volumes_, drive, listing_);
+  if (changed || state == CardState::kOther) ShowCardChanged();
+  if (state == CardState::kOther) ReadDrivesAgain();
+  if (state != CardState::kListed) ClearPreview();
   RefreshCardList();
   FlushCardDrive(volumes_, drive.mountPoint);
 }

@@ -610,7 +610,7 @@ TEST_F(CardManagerModelTest, EraseRemovesFilesOnlyFromTheCardItChecked) {
   model_.OnErase({0, 1});
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          "Are you sure you want to delete the selected designs from the ATA PC Card?",
-                         "Failed to erase Qnf files.\n  Code : 2\nTry again."}));
+                         "Failed to erase Qnf files.\n  Code : 2\nTry again.", kCardChanged}));
   EXPECT_TRUE(fs::exists(Folder() / "b.qnf"));
   EXPECT_FALSE(fs::exists(volumes_.Pulled(card_) / "PC_Link" / "b.qnf"));
 }
