@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class CardManagerModelTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override { ASSERT_TRUE(model_.OnInitDialog()); }
 
   fs::path PcDesign(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -456,19 +456,26 @@ TEST_F(CardManagerModelTest, EraseTellsAnotherCardWithoutASerialByItsFiles) {
   EXPECT_EQ(model_.CardDesigns(), std::vector<fs::path>{Folder() / "c.qnf"});
 }
 
-TEST_F(CardManagerModelTest, AWriteReplacesNoDesignOfAnotherCardOfTheSameName) {
-  Write({PcDesign("rose.qnf", vtest::BuildCardDesign(3))});
-  volumes_.PutInAnother(card_);
-  fs::create_directories(Folder());
+// Writes a rose to the card, puts another card holding a rose of its own into the reader
+// (swap), and writes a rose and a tulip: neither goes, the change is said once and the other
+// card is listed.
+void WriteToAnotherCardPutIn(CardManagerModelTest& test, const std::function<void()>& swap) {
+  test.Write({test.PcDesign("rose.qnf", vtest::BuildCardDesign(3))});
+  swap();
+  fs::create_directories(test.Folder());
   const auto theirs = vtest::BuildCardDesign(9);
-  ASSERT_FALSE(platform::WriteWholeFile(Folder() / "rose.qnf", theirs));
-  Write({PcDesign("rose.qnf", vtest::BuildCardDesign(5)), PcDesign("tulip.qnf", vtest::BuildCardDesign(5))});
-  EXPECT_EQ(Texts(), std::vector<std::string>{kCardChanged});
-  EXPECT_EQ(Bytes(Folder() / "rose.qnf"), theirs);
-  EXPECT_EQ(model_.CardDesigns(), std::vector<fs::path>{Folder() / "rose.qnf"});
+  ASSERT_FALSE(platform::WriteWholeFile(test.Folder() / "rose.qnf", theirs));
+  test.Write({test.PcDesign("rose.qnf", vtest::BuildCardDesign(5)),
+              test.PcDesign("tulip.qnf", vtest::BuildCardDesign(5))});
+  EXPECT_EQ(test.Texts(), std::vector<std::string>{kCardChanged});
+  EXPECT_EQ(Bytes(test.Folder() / "rose.qnf"), theirs);
+  EXPECT_EQ(test.model_.CardDesigns(), std::vector<fs::path>{test.Folder() / "rose.qnf"});
+  test.boxes_.Clear();
+}
 
+TEST_F(CardManagerModelTest, AWriteReplacesNoDesignOfAnotherCardOfTheSameName) {
+  WriteToAnotherCardPutIn(*this, [&] { volumes_.PutInAnother(card_); });
   // The card as now listed takes the design in its place.
-  boxes_.Clear();
   Write({pc_ / "rose.qnf"});
   EXPECT_EQ(boxes_.Count(), 0u);
   EXPECT_EQ(Bytes(Folder() / "rose.qnf"), vtest::BuildCardDesign(5));
@@ -497,16 +504,7 @@ TEST_F(CardManagerModelTest, TwoFilesOfOneBatchOnOneCardFileWriteTheFirstOnly) {
 // Another card with another device number: told as changed (not as missing), and the drive
 // is read again, so that the next write goes to the card now in the reader.
 TEST_F(CardManagerModelTest, AnotherCardInTheReaderIsToldAsChangedAndTakesTheNextWrite) {
-  Write({PcDesign("rose.qnf", vtest::BuildCardDesign(3))});
-  volumes_.Replace(card_);
-  fs::create_directories(Folder());
-  const auto theirs = vtest::BuildCardDesign(9);
-  ASSERT_FALSE(platform::WriteWholeFile(Folder() / "rose.qnf", theirs));
-  Write({PcDesign("rose.qnf", vtest::BuildCardDesign(5)), PcDesign("tulip.qnf", vtest::BuildCardDesign(5))});
-  EXPECT_EQ(Texts(), std::vector<std::string>{kCardChanged});
-  EXPECT_EQ(Bytes(Folder() / "rose.qnf"), theirs);
-  EXPECT_EQ(model_.CardDesigns(), std::vector<fs::path>{Folder() / "rose.qnf"});
-  boxes_.Clear();
+  WriteToAnotherCardPutIn(*this, [&] { volumes_.Replace(card_); });
   Write({pc_ / "tulip.qnf"});
   EXPECT_EQ(boxes_.Count(), 0u);
   EXPECT_EQ(model_.CardDesigns(), (std::vector<fs::path>{Folder() / "rose.qnf", Folder() / "tulip.qnf"}));
