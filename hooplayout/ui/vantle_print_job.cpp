@@ -55,7 +55,7 @@ void VantlePrintJob::PrintTemplate() {
 void VantlePrintJob::PreviewTemplate() {
   QPrinter printer(QPrinter::HighResolution);
   TurnToPortrait(printer);
-  QPrintPreviewDialog dialog(&printer, parent_);
+  editor_ui::TemplatePreviewDialog dialog(&printer, parent_);
   // The preview takes the place of the main window, as large as it, so a page can be read.
   if (parent_) dialog.setGeometry(parent_->window()->geometry());
   editor_ui::PaintPreviewAndPrint(

@@ -106,7 +106,13 @@ bool ConfirmTemplateFits(QWidget* parent, const QPrinter& printer, std::pair<int
                                                platform::kMbDefButton2) == platform::kIdYes;
 }
 
-void PaintPreviewAndPrint(QPrintPreviewDialog& dialog, std::function<std::pair<int, int>()> templateMm,
+void TemplatePreviewDialog::done(int result) {
+  // Print ends by accepting the window, whether or not it printed.
+  if (std::exchange(stayOpen_, false) && result == QDialog::Accepted) return;
+  QPrintPreviewDialog::done(result);
+}
+
+void PaintPreviewAndPrint(TemplatePreviewDialog& dialog, std::function<std::pair<int, int>()> templateMm,
                           const char* caption, std::function<void(QPrinter&, bool preview)> paint) {
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                    [&dialog, templateMm = std::move(templateMm), caption, paint = std::move(paint)](QPrinter* target) {
@@ -118,6 +124,8 @@ void PaintPreviewAndPrint(QPrintPreviewDialog& dialog, std::function<std::pair<i
                        paint(*target, true);
                      } else if (ConfirmTemplateFits(&dialog, *target, templateMm(), caption)) {
                        paint(*target, false);
+                     } else {
+                       dialog.StayOpenAfterPrint();
                      }
                    });
 }
@@ -176,7 +184,7 @@ void TemplatePrintJob::PrintTemplate() {
 
 void TemplatePrintJob::PreviewTemplate() {
   if (measuredPage_) measuredPage_();
-  QPrintPreviewDialog dialog(&printer_, parent_);
+  TemplatePreviewDialog dialog(&printer_, parent_);
   PaintPreviewAndPrint(dialog, sheetMm_, caption_, [this](QPrinter& target, bool preview) {
     PrintTemplatePages(target, templates_, doc_, preview, sheetMm_());
   });

@@ -109,11 +109,13 @@ TEST_F(VantlePrintJobUi, APaperSmallerThanTheHoopFieldIsPrintedOnlyWhenTheUserSa
 
 // The preview window's own Print, after A6 upright is chosen in its page setup, asks as Print
 // Template does before the hoop field is cut off; the pages the preview draws ask nothing.
+// After a No the window stays open for another paper.
 TEST_F(VantlePrintJobUi, ThePreviewsOwnPrintAsksBeforeTheHoopFieldIsCutOff) {
   edtest::PreviewPrintDriver user(QPageSize::A6, [this](QPrintDialog& print) { ChooseFile(print); });
   box.Script({platform::kIdNo});
   job.PreviewTemplate();
   ASSERT_TRUE(user.TakePressed());
+  EXPECT_TRUE(user.TakeLeftOpen());
   ASSERT_EQ(box.Count(), 1u);
   ExpectCutQuestion(0);
   EXPECT_FALSE(std::filesystem::exists(path));
@@ -121,6 +123,7 @@ TEST_F(VantlePrintJobUi, ThePreviewsOwnPrintAsksBeforeTheHoopFieldIsCutOff) {
   box.Script({platform::kIdYes});
   job.PreviewTemplate();
   ASSERT_TRUE(user.TakePressed());
+  EXPECT_FALSE(user.TakeLeftOpen());
   EXPECT_EQ(box.Count(), 2u);
   std::vector<uint8_t> bytes;
   ASSERT_FALSE(platform::ReadWholeFile(path, bytes, 1 << 24));

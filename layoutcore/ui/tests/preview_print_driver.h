@@ -2,7 +2,8 @@
 
 // Drives a print preview window as a user does, while it is open: chooses a paper in its page
 // setup (the pages are drawn again on it), presses the window's own Print once, and accepts
-// the print dialog that Print opens (after fillIn, the user's other choices in it).
+// the print dialog that Print opens (after fillIn, the user's other choices in it). A window
+// still open after that Print is noted and closed.
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +28,12 @@ class PreviewPrintDriver {
   }
 
   // Whether Print was pressed since the last call; the next preview gets it pressed again.
-  bool TakePressed() { return std::exchange(pressed_, false); }
+  bool TakePressed() {
+    printed_ = false;
+    return std::exchange(pressed_, false);
+  }
+  // Whether the window stayed open after its Print since the last call.
+  bool TakeLeftOpen() { return std::exchange(leftOpen_, false); }
 
  private:
   void Step() {
@@ -35,7 +41,12 @@ class PreviewPrintDriver {
     if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
       if (fillIn_) fillIn_(*print);
       print->accept();
-    } else if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal); preview && !pressed_) {
+      printed_ = true;
+    } else if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal); preview && printed_) {
+      printed_ = false;
+      leftOpen_ = true;
+      preview->reject();
+    } else if (preview && !pressed_) {
       preview->printer()->setPageLayout(paper_);
       preview->findChild<QPrintPreviewWidget*>()->updatePreview();
       for (QAction* action : preview->findChildren<QAction*>()) {
@@ -50,6 +61,8 @@ class PreviewPrintDriver {
   QPageLayout paper_;
   std::function<void(QPrintDialog&)> fillIn_;
   bool pressed_ = false;
+  bool printed_ = false;  // Print's dialog accepted, the window not yet seen again
+  bool leftOpen_ = false;
   QTimer ticker_;
 };
 
