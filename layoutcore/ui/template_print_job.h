@@ -58,17 +58,19 @@ bool ConfirmTemplateFits(QWidget* parent, const QPrinter& printer, std::pair<int
 
 // A template's print preview window. Its own Print closes it once the pages are printed; a
 // Print the user declined (the paper too small for the template) leaves it open, so that
-// another paper can be chosen in it.
+// another paper can be chosen in it. Each Print opens a print dialog of its own on the
+// printer as it then is: a paper chosen in the window's page setup after a No is the one
+// printed on, not the one an earlier print dialog held.
 class TemplatePreviewDialog : public QPrintPreviewDialog {
  public:
-  TemplatePreviewDialog(QPrinter* printer, QWidget* parent) : QPrintPreviewDialog(printer, parent) {}
+  TemplatePreviewDialog(QPrinter* printer, QWidget* parent);
 
   // Called while Print runs, when it printed nothing: the window stays open after it.
   void StayOpenAfterPrint() { stayOpen_ = true; }
 
-  void done(int result) override;
-
  private:
+  void Print();
+
   bool stayOpen_ = false;
 };
 

@@ -110,7 +110,7 @@ TEST_F(VantlePrintJobUi, APaperTooShortForTheFooterIsPrintedOnlyWhenTheUserSaysS
 
 // The preview window's own Print, after A6 upright is chosen in its page setup, asks as Print
 // Template does before the hoop field is cut off; the pages the preview draws ask nothing.
-// After a No the window stays open for another paper.
+// After a No the window stays open, and A4 then chosen in its page setup is printed on.
 TEST_F(VantlePrintJobUi, ThePreviewsOwnPrintAsksBeforeTheHoopFieldIsCutOff) {
   edtest::PreviewPrintDriver user(QPageSize::A6, [this](QPrintDialog& print) { ChooseFile(print); });
   box.Script({platform::kIdNo});
@@ -127,6 +127,16 @@ TEST_F(VantlePrintJobUi, ThePreviewsOwnPrintAsksBeforeTheHoopFieldIsCutOff) {
   EXPECT_FALSE(user.TakeLeftOpen());
   EXPECT_EQ(box.Count(), 2u);
   std::vector<uint8_t> bytes;
+  ASSERT_FALSE(platform::ReadWholeFile(path, bytes, 1 << 24));
+  EXPECT_EQ(PdfPages(std::string(bytes.begin(), bytes.end())), 2);
+
+  ASSERT_FALSE(platform::RemoveFile(path));
+  user.AfterwardsChoose(QPageSize::A4, QPageLayout::Portrait);
+  box.Script({platform::kIdNo});
+  job.PreviewTemplate();
+  ASSERT_TRUE(user.TakePressed());
+  EXPECT_TRUE(user.TakeLeftOpen());
+  EXPECT_EQ(box.Count(), 3u);  // A4 holds the template: no second question
   ASSERT_FALSE(platform::ReadWholeFile(path, bytes, 1 << 24));
   EXPECT_EQ(PdfPages(std::string(bytes.begin(), bytes.end())), 2);
 }
