@@ -1,6 +1,7 @@
 #include "digitizer/machine_commands.h"
 
 #include "digitizer/pictorel_commands.h"
+#include "digitizer/pictorel_message.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 
@@ -138,7 +139,7 @@ void MachineCommands::RunCommand(int id) {
     }
     default: return;
   }
-  if (result == 0) platform::MessageBox(owner_, kDialogFailureText, "", platform::kMbOk);
+  if (result == 0) platform::MessageBox(owner_, kDialogFailureText, kPictorelCaption, platform::kMbOk);
   if (redraw_ && id != cmd::kSerialSettings && id != cmd::kSelectVersion) redraw_();
 }
 
