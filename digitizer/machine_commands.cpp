@@ -1,7 +1,6 @@
 #include "digitizer/machine_commands.h"
 
 #include "digitizer/pictorel_commands.h"
-#include "digitizer/pictorel_message.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 
@@ -139,7 +138,7 @@ void MachineCommands::RunCommand(int id) {
     }
     default: return;
   }
-  if (result == 0) platform::MessageBox(owner_, kDialogFailureText, kPictorelCaption, platform::kMbOk);
+  if (result == 0) platform::MessageBox(owner_, kDialogFailureText, "", platform::kMbOk);
   if (redraw_ && id != cmd::kSerialSettings && id != cmd::kSelectVersion) redraw_();
 }
 

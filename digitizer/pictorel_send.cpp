@@ -5,7 +5,6 @@
 #include "design/qnf_exporter.h"
 #include "design/stitch_stream.h"
 #include "digitizer/modify_stitch_rules.h"
-#include "digitizer/pictorel_message.h"
 #include "digitizer/pictorel_send_piece.h"
 #include "link/transfer_list.h"
 #include "platform/file_io.h"
@@ -97,7 +96,7 @@ bool CPictorelSender::SendDesign(const std::string& documentPath, const std::str
     return false;
   }
   if (link_.DirectDownload(owner_, image, SendDesignName(documentPath)) == 0) {
-    Say(kDialogFailureText, kPictorelCaption, platform::kMbOk);
+    Say(kDialogFailureText, "", platform::kMbOk);
   }
   return true;
 }
@@ -140,7 +139,7 @@ bool CPictorelSender::SendPieces(const std::string& documentTitle, int32_t limit
     return false;
   }
   const int result = link_.DirectFilesDownload(owner_, listPath);
-  if (result == 0) Say(kDialogFailureText, kPictorelCaption, platform::kMbOk);
+  if (result == 0) Say(kDialogFailureText, "", platform::kMbOk);
   if (result == 1) hugeTag = NextHugeTag(tag);
   removeAll();
   return true;

@@ -70,7 +70,7 @@ void CMachineCommands::RunCommand(int id) {
 
 void CMachineCommands::ReportIfNoDialog(bool made) const {
   if (made) return;
-  platform::MessageBox(owner_, kCreateDialogFailure, kAppCaption, platform::kMbOk | platform::kMbIconError);
+  platform::MessageBox(owner_, kCreateDialogFailure, "", platform::kMbOk | platform::kMbIconError);
 }
 
 char CMachineCommands::NextLetter() const {

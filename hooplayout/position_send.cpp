@@ -119,7 +119,7 @@ bool CPositionSender::Transfer(Destination destination) {
   if (destination == Destination::kMachine) {
     const SendOutcome outcome = transfer_.SendList(listFile);
     if (outcome == SendOutcome::kNoDialog) {
-      platform::MessageBox(owner_, kDialogFailureText, kVantleCaption, platform::kMbOk | platform::kMbIconError);
+      platform::MessageBox(owner_, kDialogFailureText, "", platform::kMbOk | platform::kMbIconError);
     }
     done = letterUsed = outcome == SendOutcome::kRan;
   } else {

@@ -50,7 +50,7 @@ void CVantleFrameCommands::RunCommand(int id) {
 
 void CVantleFrameCommands::ReportIfNoDialog(int result) const {
   if (result != 0) return;
-  platform::MessageBox(owner_, kCreateDialogFailure, kVantleCaption, platform::kMbOk);
+  platform::MessageBox(owner_, kCreateDialogFailure, "", platform::kMbOk);
 }
 
 void CVantleFrameCommands::ManageCard() {

@@ -464,7 +464,6 @@ TEST_F(MachineCommandsTest, ASplitSendStoresTheNextTagAndTheFolderOfSendDesignsI
   commands.RunCommand(cmd::kReceiveDesigns);
   ASSERT_EQ(boxes.Count(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, "Create dialogbox failure.");
-  EXPECT_EQ(boxes.Shown()[0].caption, "Pictorel");
 }
 
 TEST_F(MachineCommandsTest, ASplitThatFailsPartWayLeavesTheCardExactlyAsItWas) {

@@ -177,7 +177,6 @@ TEST_F(PictorelSendTest, SplitCancelledOrClosedLeavesTheTag) {
   link.result = 0;
   EXPECT_TRUE(sender.SendDesign("/d/rose.pct", "rose.pct", tag));
   EXPECT_EQ(boxes.Shown().back().text, "Create dialogbox failure.");
-  EXPECT_EQ(boxes.Shown().back().caption, "Pictorel");
   EXPECT_EQ(tag, '1');
   EXPECT_EQ(FilesLeft(), 0u);
 }

@@ -152,7 +152,7 @@ TEST_F(MachineCommands, ASendDialogThatCannotBeMadeIsReportedAndTheLetterStillMo
   Run(cmd::kSendDesigns);
   ASSERT_EQ(box.Count(), 1u);
   EXPECT_EQ(box.Shown()[0].text, "Create dialogbox failure.");
-  EXPECT_EQ(box.Shown()[0].caption, "Brodera");
+  EXPECT_EQ(box.Shown()[0].caption, "");
   EXPECT_EQ(box.Shown()[0].flags, static_cast<unsigned>(platform::kMbOk | platform::kMbIconError));
   EXPECT_EQ(StoredLetter(), 'z');
   EXPECT_EQ(repaints, 1);

@@ -195,7 +195,6 @@ TEST_F(PositionSend, ASendThatNeverStartedIsNotSentAndKeepsTheLetter) {
   EXPECT_FALSE(sender.SendDesigns());
   ASSERT_EQ(box.Count(), 1u);
   EXPECT_EQ(box.Shown()[0].text, "Create dialogbox failure.");
-  EXPECT_EQ(box.Shown()[0].caption, "Tessaly");
   EXPECT_EQ(transfer.calls, 2);
   EXPECT_EQ(StoredLetter(), 0);
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});

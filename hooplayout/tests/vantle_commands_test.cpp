@@ -177,7 +177,7 @@ struct CountingDialogs : hooplayout::MachineDialogs {
   }
 };
 
-TEST_F(VantleCommands, ALinkDialogThatCannotBeMadeIsSaidUnderTheProgramsCaption) {
+TEST_F(VantleCommands, ALinkDialogThatCannotBeMadeIsSaidWithoutCaption) {
   CountingDialogs dialogs;
   int repaints = 0;
   hooplayout::CVantleFrameCommands frame(dialogs, "/opt/vantle/", [&] { ++repaints; });
@@ -185,7 +185,7 @@ TEST_F(VantleCommands, ALinkDialogThatCannotBeMadeIsSaidUnderTheProgramsCaption)
   ASSERT_EQ(box.Shown().size(), 3u);
   for (const auto& call : box.Shown()) {
     EXPECT_EQ(call.text, "Create dialogbox failure.");
-    EXPECT_EQ(call.caption, "Tessaly");
+    EXPECT_EQ(call.caption, "");
   }
   EXPECT_EQ(repaints, 2);
   dialogs.result = 1;
