@@ -159,12 +159,20 @@ std::error_code RemoveFile(const std::filesystem::path& path) {
   return error;
 }
 
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
+          static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
 std::error_code FileIdentityOf(const std::filesystem::path& path, FileIdentity& identity) {
   identity = {};
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return {errno, std::generic_category()};
-  identity = {static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
-              static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+  identity = IdentityOf(info);
   return {};
 }
 
@@ -184,6 +192,14 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
 
 std::error_code FolderHandle::Open(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  *this = FolderHandle();
+  fd_ = fd;
+  return {};
+}
+
+std::error_code FolderHandle::OpenIn(const FolderHandle& parent, const std::string& name) {
+  const int fd = ::openat(parent.fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return LastError();
   *this = FolderHandle();
   fd_ = fd;
@@ -251,7 +267,23 @@ std::error_code FolderHandle::Rename(const std::string& from, const std::string&
 
 std::error_code FolderHandle::ReadFileHead(const std::string& name, std::vector<uint8_t>& out,
                                            std::size_t maxBytes) const {
+  FileIdentity ignored;
+  return ReadFileHead(name, out, maxBytes, ignored);
+}
+
+std::error_code FolderHandle::FileIdentityOf(const std::string& name, FileIdentity& identity) const {
+  identity = {};
+  struct stat status {};
+  if (::fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return LastError();
+  if (!S_ISREG(status.st_mode)) return std::make_error_code(std::errc::operation_not_permitted);
+  identity = IdentityOf(status);
+  return {};
+}
+
+std::error_code FolderHandle::ReadFileHead(const std::string& name, std::vector<uint8_t>& out,
+                                           std::size_t maxBytes, FileIdentity& identity) const {
   out.clear();
+  identity = {};
   const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return LastError();
   std::error_code error;
@@ -260,6 +292,8 @@ std::error_code FolderHandle::ReadFileHead(const std::string& name, std::vector<
     error = LastError();
   } else if (!S_ISREG(status.st_mode)) {
     error = std::make_error_code(std::errc::operation_not_permitted);
+  } else {
+    identity = IdentityOf(status);
   }
   uint8_t chunk[4096];
   while (!error && out.size() < maxBytes) {
@@ -270,7 +304,10 @@ std::error_code FolderHandle::ReadFileHead(const std::string& name, std::vector<
     out.insert(out.end(), chunk, chunk + n);
   }
   ::close(fd);
-  if (error) out.clear();
+  if (error) {
+    out.clear();
+    identity = {};
+  }
   return error;
 }
 

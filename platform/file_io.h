@@ -73,6 +73,9 @@ class VELINOR_EXPORT FolderHandle {
   // Opens the folder name inside parent, making it first when it is missing (made tells); a
   // link standing there is not followed.
   std::error_code OpenOrMake(const FolderHandle& parent, const std::string& name, bool& made);
+  // Opens the folder name inside parent as it is (a missing folder is not found); a link
+  // standing there is not followed.
+  std::error_code OpenIn(const FolderHandle& parent, const std::string& name);
   // Removes the empty folder name inside this one.
   std::error_code RemoveFolder(const std::string& name) const;
   // Removes the file name of this folder, only when it is a plain file.
@@ -93,6 +96,12 @@ class VELINOR_EXPORT FolderHandle {
   // Reads no more than the first maxBytes of the plain file name of this folder (all of it when
   // it is shorter); a link, folder or device standing there is refused, and never waited on.
   std::error_code ReadFileHead(const std::string& name, std::vector<uint8_t>& out, std::size_t maxBytes) const;
+  // The same, telling the identity of the very file read (as it was when opened).
+  std::error_code ReadFileHead(const std::string& name, std::vector<uint8_t>& out, std::size_t maxBytes,
+                               FileIdentity& identity) const;
+  // The identity of the plain file name of this folder; a link, folder or anything else standing
+  // there is refused (operation_not_permitted).
+  std::error_code FileIdentityOf(const std::string& name, FileIdentity& identity) const;
 
   bool IsOpen() const { return fd_ >= 0; }
   int Descriptor() const { return fd_; }
