@@ -82,6 +82,9 @@ class VELINOR_EXPORT FolderHandle {
   std::error_code RemoveFile(const std::string& name) const;
   // The names of the folder's entries.
   std::error_code List(std::vector<std::string>& names) const;
+  // Whether path leads to this very folder now: false once another folder, another volume's
+  // among them, stands there, or nothing does.
+  bool IsAt(const std::filesystem::path& path) const;
   // Moves the plain file name of this folder aside, within it, to a fresh hidden name
   // (".<name>.<process>.<serial>.old"), which aside receives: a file about to be replaced stays
   // whole there until the replacement is known to have gone in place. A name that is not there
