@@ -140,9 +140,11 @@ int StcViewModel::Draw(CStitchDesign& design, platform::Canvas& canvas, bool tra
   look = platform::FoldLookValue(look, design.WorkWidth());
   look = platform::FoldLookValue(look, design.WorkHeight());
   int result = 0;
-  platform::PaintDesign(layer, canvas, {record, look, 0, 0, false}, [&](platform::Canvas& target) {
-    result = DrawStitchDesign(design, target, zoom_, penWidth_, false);
-  });
+  // After a zoom the stitches in sight are drawn directly while the kept drawing is made aside.
+  platform::PaintDesign(
+      layer, canvas, {record, look, 0, 0, false},
+      [&](platform::Canvas& target) { result = DrawStitchDesign(design, target, zoom_, penWidth_, false); },
+      [&] { return DetachedStitchDrawing(design, zoom_, penWidth_); });
   // The frame's one-pixel sides are drawn on the view itself: a kept drawing is shrunk to the
   // screen's scale, which would drop thin lines wherever they fall between its samples.
   DrawHoopFrame(design, canvas, zoom_);
