@@ -82,9 +82,11 @@ class RunCollector : public platform::Canvas {
   void FillRect(const platform::CanvasRect&, platform::PaletteColour) override { Break(); }
   void Text(int, int, const std::string&, platform::PaletteColour) override {}
 
-  // Keeps the runs of at least stitches that touch the window at the given scroll position.
-  std::vector<Run> VisibleRuns(QPoint scroll, int minimumPoints) const {
-    const QRect window(scroll, QSize(kWindowWidth, kWindowHeight));
+  // Keeps the runs of at least stitches that touch the window at the given scroll position;
+  // a window of true size shows `unitsPerPixel` units to a pixel.
+  std::vector<Run> VisibleRuns(QPoint scroll, int minimumPoints, double unitsPerPixel = 1) const {
+    const QRect window(scroll, QSize(static_cast<int>(kWindowWidth * unitsPerPixel),
+                                     static_cast<int>(kWindowHeight * unitsPerPixel)));
     std::vector<Run> visible;
     for (const Run& r : runs_) {
       if (r.points.size() >= minimumPoints && r.points.boundingRect().intersects(window)) visible.push_back(r);
@@ -103,9 +105,10 @@ class RunCollector : public platform::Canvas {
 // The window in logical pixels, whatever its device pixel ratio.
 QRect WindowRect() { return QRect(0, 0, kWindowWidth, kWindowHeight); }
 
-void PaintRuns(QImage& image, QPoint scroll, const std::vector<RunCollector::Run>& runs) {
+void PaintRuns(QImage& image, QPoint scroll, const std::vector<RunCollector::Run>& runs, qreal pixelsPerUnit = 1) {
   QPainter painter(&image);
   painter.fillRect(WindowRect(), Qt::white);
+  painter.scale(pixelsPerUnit, pixelsPerUnit);
   painter.translate(-scroll);
   for (const auto& run : runs) {
     painter.setPen(run.pen);
@@ -456,6 +459,22 @@ void BM_PictorelBarePolylines(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PictorelBarePolylines)->Apply(ZoomsAndRatios)->Unit(benchmark::kMillisecond);
+
+// The baseline of the view at true size: the stitches a window of true size shows, many more
+// than a window of the view's units shows, drawn as bare polylines at that size.
+void BM_PictorelBarePolylinesTrueSize(benchmark::State& state) {
+  PictorelDesign d(static_cast<int>(state.range(0)) / 25);
+  RunCollector collector;
+  d.model.Draw(d.design, collector, false);
+  const double dots = digitizer::ScreenDotsPerUnit(96);
+  const auto runs = collector.VisibleRuns(d.scroll, 2, 1 / dots);
+  QImage image = WindowImage(state.range(1));
+  for (auto _ : state) {
+    PaintRuns(image, d.scroll, runs, dots);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_PictorelBarePolylinesTrueSize)->Apply(ZoomsAndRatios)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
