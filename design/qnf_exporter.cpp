@@ -29,6 +29,28 @@ void PutMargins(uint8_t* p, const MarginBlock& m) {
   platform::WriteI32(p + 12, m.bottom);
 }
 
+// How far a design file got: a file that cannot be created and one that fails half way are
+// told apart, since only the second is said to the user.
+enum class WriteStage { kDone, kNotADesign, kNotCreated, kCutShort };
+struct WriteOutcome {
+  WriteStage stage;
+  std::error_code error;
+};
+
+// The partial file of a write cut short is removed, so that no send or card write goes on
+// with a truncated design.
+WriteOutcome WriteDesignFile(const StitchRecord& record, const std::filesystem::path& path) {
+  const std::vector<uint8_t> image = QnfFileImage(record);
+  if (image.empty()) return {WriteStage::kNotADesign, std::make_error_code(std::errc::invalid_argument)};
+  platform::OutputFile file;
+  if (std::error_code error = file.Create(path)) return {WriteStage::kNotCreated, error};
+  std::error_code error = file.Write(image);
+  if (!error) error = file.Close();
+  if (!error) return {WriteStage::kDone, {}};
+  file.Discard();
+  return {WriteStage::kCutShort, error};
+}
+
 }  // namespace
 
 CQnfExporter::~CQnfExporter() = default;
@@ -145,26 +167,15 @@ std::vector<uint8_t> QnfFileImage(const StitchRecord& record) {
 }
 
 bool CQnfExporter::WriteFile(const StitchRecord& record, const std::filesystem::path& path) const {
-  bool failureShown = false;
-  return WriteFile(record, path, failureShown);
+  const WriteOutcome outcome = WriteDesignFile(record, path);
+  if (outcome.stage == WriteStage::kCutShort && !platform::IsNotFound(outcome.error)) {
+    platform::MessageBox(nullptr, "File Error", kExporterCaption, platform::kMbOk);
+  }
+  return outcome.stage == WriteStage::kDone;
 }
 
-bool CQnfExporter::WriteFile(const StitchRecord& record, const std::filesystem::path& path,
-                             bool& failureShown) const {
-  failureShown = false;
-  const std::vector<uint8_t> image = QnfFileImage(record);
-  if (image.empty()) return false;
-  platform::OutputFile file;
-  if (file.Create(path)) return false;  // not created: nothing written, nothing shown
-  std::error_code error = file.Write(image);
-  if (!error) error = file.Close();
-  if (!error) return true;
-  if (!platform::IsNotFound(error)) {
-    platform::MessageBox(nullptr, "File Error", kExporterCaption, platform::kMbOk);
-    failureShown = true;
-  }
-  file.Discard();
-  return false;
+std::error_code CQnfExporter::WriteFileSilently(const StitchRecord& record, const std::filesystem::path& path) const {
+  return WriteDesignFile(record, path).error;
 }
 
 std::error_code DeleteTempFile(const std::filesystem::path& path) {

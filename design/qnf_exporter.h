@@ -51,8 +51,10 @@ class CQnfExporter {
   // (unless the cause is that the file was not found) and the partial file is removed, so
   // that no send or card write goes on with a truncated design.
   bool WriteFile(const StitchRecord& record, const std::filesystem::path& path) const;
-  // The same; failureShown tells whether a failure was already said to the user.
-  bool WriteFile(const StitchRecord& record, const std::filesystem::path& path, bool& failureShown) const;
+  // The same without a word, for a caller that tells the user itself (a batch that stops at
+  // its first design not written): what went wrong, or nothing when the file was made whole.
+  // A record that is not a design is refused with invalid_argument.
+  std::error_code WriteFileSilently(const StitchRecord& record, const std::filesystem::path& path) const;
 };
 
 // Deletes a temporary design file; the error says why it could not be deleted.

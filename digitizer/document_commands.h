@@ -68,7 +68,8 @@ class DocumentCommands : public platform::CommandTarget {
   platform::RecentFileList& RecentFiles() { return recent_; }
 
   // "Save changes to <title>?" when the document is modified: Yes saves (false when that
-  // failed), No goes on, Cancel stops (false).
+  // failed or wrote only the outline picture, which leaves the design unsaved), No goes on,
+  // Cancel stops (false).
   bool SaveModified();
   // A new, empty document on the hoop.
   void NewDocument(int hoopKind);

@@ -9,6 +9,10 @@
 
 namespace editor {
 
+std::string DesignNotWrittenText(const std::string& design, const char* notDoneText) {
+  return "File Error\nThe design \"" + design + "\" could not be written.\n" + notDoneText;
+}
+
 CMachineCommands::CMachineCommands(const CBroderaDoc& doc, MachineLink& link,
                                    std::string workFolder, std::string programFolder,
                                    std::function<void()> repaint)
@@ -69,14 +73,20 @@ void CMachineCommands::ReportIfNoDialog(bool made) const {
   platform::MessageBox(owner_, kCreateDialogFailure, "", platform::kMbOk | platform::kMbIconError);
 }
 
-char CMachineCommands::WriteBatch(TempDesignBatch& batch) const {
-  const int stored =
-      platform::Profile(kProgramName).GetInt(kSendLetterSection, kSendLetterKey, kDefaultStoredLetter);
-  const char letter = NextSendLetter(stored);
+char CMachineCommands::NextLetter() const {
+  return NextSendLetter(
+      platform::Profile(kProgramName).GetInt(kSendLetterSection, kSendLetterKey, kDefaultStoredLetter));
+}
+
+bool CMachineCommands::WriteBatch(TempDesignBatch& batch, char letter, const char* notDoneText) const {
   std::vector<const DesignObject*> designs;
   for (const DesignObject& placed : doc_.GetDesignList()) designs.push_back(&placed);
-  batch.Write(workFolder_, SendTitle(doc_.GetPathName()), designs, letter, doc_.GetHoopKind());
-  return letter;
+  const std::optional<std::string> unwritten =
+      batch.Write(workFolder_, SendTitle(doc_.GetPathName()), designs, letter, doc_.GetHoopKind());
+  if (!unwritten) return true;
+  platform::MessageBox(owner_, DesignNotWrittenText(*unwritten, notDoneText), kAppCaption,
+                       platform::kMbOk | platform::kMbIconError);
+  return false;
 }
 
 bool CMachineCommands::EveryDesignFitsAHoop() const {
@@ -99,7 +109,9 @@ void CMachineCommands::StoreLetter(char letter) const {
 void CMachineCommands::SendDesigns() {
   if (!EveryDesignFitsAHoop()) return;
   TempDesignBatch batch;
-  const char letter = WriteBatch(batch);
+  const char letter = NextLetter();
+  // Nothing reached the machine: the letter stays free.
+  if (!WriteBatch(batch, letter, kNothingSentText)) return;
   const int end = link_.SendFileList(batch.ListPath().string());
   ReportIfNoDialog(end != 0);
   if (repaint_) repaint_();
@@ -111,7 +123,8 @@ void CMachineCommands::SendDesigns() {
 void CMachineCommands::WriteDesigns() {
   if (!EveryDesignFitsAHoop()) return;
   TempDesignBatch batch;
-  const char letter = WriteBatch(batch);
+  const char letter = NextLetter();
+  if (!WriteBatch(batch, letter, kNothingOnCardText)) return;
   // A cancelled card write put nothing on the card: the letter stays free.
   if (link_.WriteCard(batch.ListPath().string())) {
     StoreLetter(letter);

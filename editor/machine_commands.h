@@ -18,6 +18,11 @@ namespace editor {
 class TempDesignBatch;
 
 constexpr char kCreateDialogFailure[] = "Create dialogbox failure.";
+// A design whose temporary file cannot be written stops the whole batch, with one message:
+// "File Error\nThe design \"<design>\" could not be written.\n" and what did not happen.
+constexpr char kNothingSentText[] = "No design was sent.";
+constexpr char kNothingOnCardText[] = "No design was written to the card.";
+std::string DesignNotWrittenText(const std::string& design, const char* notDoneText);
 constexpr char kCardFolderSection[] = "Design Path";
 constexpr char kCardFolderKey[] = "Card";
 
@@ -60,8 +65,12 @@ class CMachineCommands : public platform::CommandTarget {
  private:
   // False, after saying so, when a design is too large for every hoop.
   bool EveryDesignFitsAHoop() const;
-  // Writes the layout's designs under the next send letter, which it returns.
-  char WriteBatch(TempDesignBatch& batch) const;
+  // The letter of the next batch.
+  char NextLetter() const;
+  // Writes the layout's designs under letter. False, after one message naming the design
+  // that could not be written and ending in notDoneText, when the layout could not be
+  // written whole: then nothing is left of the batch.
+  bool WriteBatch(TempDesignBatch& batch, char letter, const char* notDoneText) const;
   void StoreLetter(char letter) const;
   void ReportIfNoDialog(bool made) const;
 

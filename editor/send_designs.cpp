@@ -14,8 +14,6 @@ namespace editor {
 namespace {
 
 constexpr const char* kDesignExtension = ".qnf";
-constexpr const char* kDesignNotWrittenText = "File Error";
-constexpr const char* kBatchCaption = "Brodera";
 
 bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
@@ -55,11 +53,16 @@ std::optional<std::string> FitTitleToRecord(const std::filesystem::path& folder,
   return CutAtCharacter(title, transfer::kMaxListPathLength - longestWithoutTitle);
 }
 
+std::string DesignShownName(const DesignObject& design, int fileNo) {
+  const std::string shown = std::filesystem::path(design.name).filename().string();
+  return shown.empty() ? "No." + std::to_string(fileNo) : shown;
+}
+
 TempDesignBatch::~TempDesignBatch() { Remove(); }
 
-void TempDesignBatch::Write(const std::filesystem::path& folder, const std::string& title,
-                            const std::vector<const DesignObject*>& designs, char letter,
-                            int hoopKind) {
+std::optional<std::string> TempDesignBatch::Write(const std::filesystem::path& folder, const std::string& title,
+                                                  const std::vector<const DesignObject*>& designs, char letter,
+                                                  int hoopKind) {
   Remove();
   listPath_ = folder / kSendListName;
   const int count = static_cast<int>(designs.size());
@@ -69,34 +72,27 @@ void TempDesignBatch::Write(const std::filesystem::path& folder, const std::stri
   platform::OutputFile list;
   // An old list left behind must not be sent in place of this one.
   if (!fitted || list.Create(listPath_)) {
-    std::error_code ignored;
-    if (std::filesystem::is_regular_file(listPath_, ignored)) (void)platform::RemoveFile(listPath_);
-    return;
+    RemoveOldList();
+    return std::nullopt;
   }
   listMade_ = true;
 
   design::StitchRecord record;  // one record for the whole batch, 131,812 bytes
   design::CQnfExporter exporter;
   std::error_code listError;
+  std::optional<std::string> unwritten;
   for (int fileNo = 1; fileNo <= count && !listError; ++fileNo) {
     const int index = count - fileNo;  // the design at the list's tail is file 01
     const DesignObject& placed = *designs[index];
-    if (!placed.working) {
-      listError = std::make_error_code(std::errc::invalid_argument);
-      break;
-    }
-    record.Clear();
-    exporter.FillHeader(index, count, letter, record, {*placed.working, placed.name}, hoopKind);
     const std::filesystem::path path = folder / TempDesignFileName(*fitted, fileNo, letter);
-    // A design whose file could not be written whole is left off the list, and the user
-    // is told which: the link never meets a listed file it cannot read.
-    bool failureShown = false;
-    if (!exporter.WriteFile(record, path, failureShown)) {
-      if (!failureShown) {
-        platform::MessageBox(nullptr, kDesignNotWrittenText, kBatchCaption,
-                             platform::kMbOk | platform::kMbIconError);
-      }
-      continue;
+    if (placed.working) {
+      record.Clear();
+      exporter.FillHeader(index, count, letter, record, {*placed.working, placed.name}, hoopKind);
+    }
+    // The rest of the layout without this design would be sent as if it were all of it.
+    if (!placed.working || exporter.WriteFileSilently(record, path)) {
+      unwritten = DesignShownName(placed, fileNo);
+      break;
     }
     designPaths_.push_back(path);
 
@@ -106,15 +102,22 @@ void TempDesignBatch::Write(const std::filesystem::path& folder, const std::stri
     listError = list.Write(pathRecord);
   }
   // Nothing written leaves nothing to send: no list, so the link reports it missing.
-  if (!listError && designPaths_.empty()) listError = std::make_error_code(std::errc::no_such_file_or_directory);
-  if (!listError) listError = list.Close();
-  if (!listError) return;
+  if (!unwritten && !listError && designPaths_.empty()) {
+    listError = std::make_error_code(std::errc::no_such_file_or_directory);
+  }
+  if (!unwritten && !listError) listError = list.Close();
+  if (!unwritten && !listError) return std::nullopt;
   // A list cut short would send fewer designs than the layout holds, as if that were all:
   // without it the link reports the list missing, and no design file stays behind.
   list.Discard();
   listMade_ = false;
   for (const auto& path : designPaths_) (void)design::DeleteTempFile(path);
   designPaths_.clear();
+  RemoveOldList();
+  return unwritten;
+}
+
+void TempDesignBatch::RemoveOldList() const {
   std::error_code ignored;
   if (std::filesystem::is_regular_file(listPath_, ignored)) (void)platform::RemoveFile(listPath_);
 }

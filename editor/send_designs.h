@@ -43,6 +43,10 @@ std::string TempDesignFileName(const std::string& title, int fileNo, char letter
 std::optional<std::string> FitTitleToRecord(const std::filesystem::path& folder, const std::string& title,
                              int count, char letter);
 
+// A design as the user knows it: its file name without the folder (or the lettering's
+// name), or "No.<fileNo>", as its template label numbers it, when it has none.
+std::string DesignShownName(const DesignObject& design, int fileNo);
+
 class TempDesignBatch {
  public:
   TempDesignBatch() = default;
@@ -55,8 +59,12 @@ class TempDesignBatch {
   // on top), and the design at the tail becomes file 01. hoopKind 2 is the large hoop.
   // When the list cannot be created no design file is written, but the list's path is
   // still given, so that its reader reports it missing.
-  void Write(const std::filesystem::path& folder, const std::string& title,
-             const std::vector<const DesignObject*>& designs, char letter, int hoopKind);
+  // A layout goes whole or not at all: at the first design whose file cannot be written
+  // whole the batch stops and removes what it has written, the list included, and returns
+  // that design's name as the user knows it (DesignShownName); nothing when every design
+  // was written.
+  std::optional<std::string> Write(const std::filesystem::path& folder, const std::string& title,
+                                   const std::vector<const DesignObject*>& designs, char letter, int hoopKind);
 
   const std::filesystem::path& ListPath() const { return listPath_; }
   // The design files, file 01 first.
@@ -66,6 +74,9 @@ class TempDesignBatch {
   void Remove();
 
  private:
+  // A list of an earlier batch, which must not be sent in place of this one.
+  void RemoveOldList() const;
+
   std::filesystem::path listPath_;
   bool listMade_ = false;  // only a list this batch made is deleted
   std::vector<std::filesystem::path> designPaths_;

@@ -15,6 +15,7 @@
 #include "design/qnf_reader.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/file_io.h"
+#include "platform/volumes.h"
 #include "testing/fake_card.h"
 #include "testing/recording_canvas.h"
 
@@ -31,6 +32,8 @@ struct WorkCard : card::CardVolumes {
     volume.device = "/dev/fuzzcard1";
     volume.removable = true;
     volume.totalBytes = vtest::kFakeCardBytes;
+    // As the mount table gives it: the card's own file system, which the card code checks.
+    (void)platform::FileSystemIdOf(mountPoint, volume.fileSystemId);
     return {volume};
   }
   void Flush(const fs::path&) override {}

@@ -221,6 +221,12 @@ void Pictures() {
   clip.PolyPolygon({{{120, 100}, {190, 100}, {190, 140}}, {{130, 110}, {150, 110}, {150, 130}}}).Delete(0);
   const Bytes wmf = clip.Build();
   Seed("metafile", "shapes.wmf", wmf);
+  // Text: a line at its own spacings and one at the font's advance.
+  vtest::MetafileBuilder text;
+  text.Bounds(0, 0, 200, 100).Objects(1).Font(-20).Select(0).TextAlign(24);
+  text.ExtTextOut(10, 40, 4, "Spaced", std::vector<int16_t>{5, 20, 195, 50}, {12, 11, 12, 12, 11, 12});
+  text.TextOut(10, 80, "Plain text");
+  Seed("metafile", "text.wmf", text.Build());
   // The clipboard holds the metafile without its placeable header, with its mapping mode
   // (anisotropic) and extents in 0.01 mm; and bitmaps without their file header.
   Bytes clipboard = {0};

@@ -26,7 +26,7 @@ constexpr int kCrossHalfWidth = 400;
 // The overlap of the two positions, seen from each page.
 constexpr int kOverlapEndOnA = 500;
 constexpr int kOverlapStartOnB = 900;
-constexpr int kCaptionY = -2050;
+constexpr int kCaptionY = kTemplateFooterTop;
 constexpr int kPageTextX = 700;
 constexpr int kTitleX = 350;
 // The print-preview test box about a design's start point, before turning.

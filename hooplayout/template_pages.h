@@ -21,6 +21,14 @@ constexpr int kTemplatePageCount = 2;
 // The hoop field each page carries at full size.
 constexpr int kTemplateFieldWidthMm = 140;
 constexpr int kTemplateFieldHeightMm = 200;
+// Under the field stands the footer, "PAGE n" and the layout's title, its top 205 mm down
+// (print units, y upward); its line takes one and a half times the label font's height, so
+// the printed template reaches 209 mm down the paper. A paper is measured against that.
+constexpr int kTemplateFooterTop = -2050;
+constexpr int kTemplateFooterLine = editor::kLabelFontHeight * 3 / 2;
+constexpr int kTemplatePageHeightMm =
+    (-kTemplateFooterTop + kTemplateFooterLine + editor::kPrintUnitsPerMm - 1) / editor::kPrintUnitsPerMm;
+static_assert(kTemplatePageHeightMm == 209);
 
 // Empties both print lists, then walks the designs from the head and puts each at the head
 // of list A when its turned left edge stands at or right of sewing space A's left edge,

@@ -97,11 +97,15 @@ void RemoveLeftoverTemporaries(int folder, const std::string& prefix) {
     if (dot == std::string_view::npos || !IsDigits(middle.substr(0, dot)) || !IsDigits(middle.substr(dot + 1))) {
       continue;
     }
-    int fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fd = ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    int fd = ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat status {};
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      // It stays locked, and so open, until it is gone, or a save starting meanwhile could take
+      // it for its own; emptied first, so that a card's file system that frees an open file's
+      // clusters only later (if at all) has none of them left to hold.
+      (void)!::ftruncate(fd, 0);
       ::unlinkat(folder, name.c_str(), 0);
     }
     ::close(fd);
@@ -155,12 +159,20 @@ std::error_code RemoveFile(const std::filesystem::path& path) {
   return error;
 }
 
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
+          static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+}  // namespace
+
 std::error_code FileIdentityOf(const std::filesystem::path& path, FileIdentity& identity) {
   identity = {};
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return {errno, std::generic_category()};
-  identity = {static_cast<uint64_t>(info.st_ino), static_cast<uint64_t>(info.st_size),
-              static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+  identity = IdentityOf(info);
   return {};
 }
 
@@ -180,6 +192,14 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
 
 std::error_code FolderHandle::Open(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return LastError();
+  *this = FolderHandle();
+  fd_ = fd;
+  return {};
+}
+
+std::error_code FolderHandle::OpenIn(const FolderHandle& parent, const std::string& name) {
+  const int fd = ::openat(parent.fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return LastError();
   *this = FolderHandle();
   fd_ = fd;
@@ -214,6 +234,12 @@ std::error_code FolderHandle::RemoveFile(const std::string& name) const {
 
 std::error_code FolderHandle::List(std::vector<std::string>& names) const { return ListFolder(fd_, names); }
 
+bool FolderHandle::IsAt(const std::filesystem::path& path) const {
+  struct stat held {}, there {};
+  return fd_ >= 0 && ::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &there) == 0 && held.st_dev == there.st_dev &&
+         held.st_ino == there.st_ino;
+}
+
 std::error_code FolderHandle::MoveAside(const std::string& name, std::string& aside) const {
   aside.clear();
   struct stat status {};
@@ -241,7 +267,23 @@ std::error_code FolderHandle::Rename(const std::string& from, const std::string&
 
 std::error_code FolderHandle::ReadFileHead(const std::string& name, std::vector<uint8_t>& out,
                                            std::size_t maxBytes) const {
+  FileIdentity ignored;
+  return ReadFileHead(name, out, maxBytes, ignored);
+}
+
+std::error_code FolderHandle::FileIdentityOf(const std::string& name, FileIdentity& identity) const {
+  identity = {};
+  struct stat status {};
+  if (::fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return LastError();
+  if (!S_ISREG(status.st_mode)) return std::make_error_code(std::errc::operation_not_permitted);
+  identity = IdentityOf(status);
+  return {};
+}
+
+std::error_code FolderHandle::ReadFileHead(const std::string& name, std::vector<uint8_t>& out,
+                                           std::size_t maxBytes, FileIdentity& identity) const {
   out.clear();
+  identity = {};
   const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return LastError();
   std::error_code error;
@@ -250,6 +292,8 @@ std::error_code FolderHandle::ReadFileHead(const std::string& name, std::vector<
     error = LastError();
   } else if (!S_ISREG(status.st_mode)) {
     error = std::make_error_code(std::errc::operation_not_permitted);
+  } else {
+    identity = IdentityOf(status);
   }
   uint8_t chunk[4096];
   while (!error && out.size() < maxBytes) {
@@ -260,22 +304,37 @@ std::error_code FolderHandle::ReadFileHead(const std::string& name, std::vector<
     out.insert(out.end(), chunk, chunk + n);
   }
   ::close(fd);
-  if (error) out.clear();
+  if (error) {
+    out.clear();
+    identity = {};
+  }
   return error;
 }
 
 OutputFile::~OutputFile() { CloseAndRemoveTemporary(); }
 
 void OutputFile::CloseAndRemoveTemporary() {
-  // Removed before it is closed: the lock on it keeps another save's clean-up away until then.
-  // Removed through the folder it was made in, never from whatever now stands at its path.
+  // The temporary gives its room back before it goes: emptied while it is still locked, then
+  // closed, and only then removed. A card's file system that runs in user space frees the
+  // clusters of a file removed while open only once the close reaches it, which may be never.
+  // It is emptied only while its name still holds this very file: a rename reported failed
+  // that took place after all must not empty the design it put in place.
+  if (fd_ >= 0) {
+    struct stat held {}, named {};
+    if (!temporary_.empty() && ::fstat(fd_, &held) == 0 &&
+        ::fstatat(folder_, temporary_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      (void)!::ftruncate(fd_, 0);
+    }
+    ::close(fd_);
+    fd_ = -1;
+  }
+  // Removed through the folder it was made in, never from whatever now stands at its path. The
+  // name is this save's own, so nothing else comes to stand under it once it is closed; another
+  // save's clean-up that takes it first leaves nothing to remove.
   if (!temporary_.empty()) {
     ::unlinkat(folder_, temporary_.c_str(), 0);
     temporary_.clear();
-  }
-  if (fd_ >= 0) {
-    ::close(fd_);
-    fd_ = -1;
   }
   if (folder_ >= 0) {
     ::close(folder_);
@@ -348,8 +407,8 @@ std::error_code OutputFile::CreateRelative(int folder, const std::string& name) 
     folder_ = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     if (folder_ < 0) {
       const std::error_code error = LastError();
+      ::close(fd);  // closed before it is removed, as every dropped temporary is
       ::unlinkat(folder, candidate.c_str(), 0);
-      ::close(fd);
       return error;
     }
     fd_ = fd;

@@ -73,12 +73,18 @@ class VELINOR_EXPORT FolderHandle {
   // Opens the folder name inside parent, making it first when it is missing (made tells); a
   // link standing there is not followed.
   std::error_code OpenOrMake(const FolderHandle& parent, const std::string& name, bool& made);
+  // Opens the folder name inside parent as it is (a missing folder is not found); a link
+  // standing there is not followed.
+  std::error_code OpenIn(const FolderHandle& parent, const std::string& name);
   // Removes the empty folder name inside this one.
   std::error_code RemoveFolder(const std::string& name) const;
   // Removes the file name of this folder, only when it is a plain file.
   std::error_code RemoveFile(const std::string& name) const;
   // The names of the folder's entries.
   std::error_code List(std::vector<std::string>& names) const;
+  // Whether path leads to this very folder now: false once another folder, another volume's
+  // among them, stands there, or nothing does.
+  bool IsAt(const std::filesystem::path& path) const;
   // Moves the plain file name of this folder aside, within it, to a fresh hidden name
   // (".<name>.<process>.<serial>.old"), which aside receives: a file about to be replaced stays
   // whole there until the replacement is known to have gone in place. A name that is not there
@@ -90,6 +96,12 @@ class VELINOR_EXPORT FolderHandle {
   // Reads no more than the first maxBytes of the plain file name of this folder (all of it when
   // it is shorter); a link, folder or device standing there is refused, and never waited on.
   std::error_code ReadFileHead(const std::string& name, std::vector<uint8_t>& out, std::size_t maxBytes) const;
+  // The same, telling the identity of the very file read (as it was when opened).
+  std::error_code ReadFileHead(const std::string& name, std::vector<uint8_t>& out, std::size_t maxBytes,
+                               FileIdentity& identity) const;
+  // The identity of the plain file name of this folder; a link, folder or anything else standing
+  // there is refused (operation_not_permitted).
+  std::error_code FileIdentityOf(const std::string& name, FileIdentity& identity) const;
 
   bool IsOpen() const { return fd_ >= 0; }
   int Descriptor() const { return fd_; }

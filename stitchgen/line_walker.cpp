@@ -316,7 +316,11 @@ int LineWalker::SecondPass(LinePixel from) {
       anchor = StepToNeighbour(map_, from, from, value, Turn::kCounterClockwise);
     }
   }
-  if (!sink_.BeginWalk(anchor) || !sink_.EndWalk()) return -1;
+  // The thread comes by a jump: it is tied in along the path about to be sewn.
+  const LinePixel toward =
+      anchor != from ? from
+                     : StepToNeighbour(map_, from, from, kWalkedOnce, Turn::kCounterClockwise);
+  if (!sink_.BeginWalk(anchor) || !sink_.TieIn(toward)) return -1;
   LinePixel prev = anchor;
   LinePixel cur = from;
   At(cur) = kWalkedTwice;

@@ -60,8 +60,11 @@ enum class WalkLeg { kOutward, kReturn, kSecondPass };
 class LineSink {
  public:
   virtual ~LineSink() = default;
-  // A walk begins at start: the needle goes there.
+  // A walk begins at start: the needle goes there by a jump, never by a stitch, since
+  // separate walks lie apart over bare fabric.
   virtual bool BeginWalk(LinePixel start) = 0;
+  // Ties the thread in where the walk began, along the line towards `toward`.
+  virtual bool TieIn(LinePixel toward) = 0;
   // The walk went one pixel on, stepLength 0.01 mm.
   virtual bool Walked(LinePixel at, int stepLength, WalkLeg leg) = 0;
   // After a step with no forced point: a point is placed if the walked length asks for one.

@@ -108,6 +108,30 @@ bool StitchOutput::MovePixelTo(int pixelX, int pixelY) {
   return StitchTo(PixelToStitchX(pixelX), PixelToStitchY(pixelY));
 }
 
+bool StitchOutput::LandingDue() const {
+  // Records are 2 or 4 bytes and no plain pair holds 0x80, so a jump record ending at the
+  // cursor starts 4 bytes before it. A move of 119 there is a sewn long stitch: no landing.
+  if (cursor_ == nullptr || Offset() < 4) return false;
+  const uint8_t* record = cursor_ - 4;
+  return design::IsControl(record, design::kJump) &&
+         !design::IsSewnLongStitchMove(design::PairDx(record + 2), design::PairDy(record + 2));
+}
+
+bool StitchOutput::JumpPixelTo(int pixelX, int pixelY) {
+  const int x = PixelToStitchX(pixelX);
+  const int y = PixelToStitchY(pixelY);
+  if (!LandingDue()) return JumpTo(x, y);
+  // The landing moves without a stitch, whatever its length (a long one is a chain whose
+  // last pair lands). Even no move is written, so that the first stitch after it is sewn.
+  if (x == needleX_ && y == needleY_) {
+    if (!Room(2)) return false;
+    Byte(0);
+    Byte(0);
+    return true;
+  }
+  return StitchTo(x, y);
+}
+
 void StitchOutput::ControlWithZeroPair(uint8_t code) {
   Byte(design::kStitchEscape);
   Byte(code);
@@ -137,8 +161,14 @@ WrittenPair StitchOutput::LastPair() const {
 
 bool StitchOutput::TieOff() {
   const WrittenPair last = LastPair();
-  const int a = last.dx;
-  const int b = -last.dy;  // downwards
+  return TieAlong(last.dx, -last.dy);  // dy downwards
+}
+
+bool StitchOutput::TieIn(int towardX, int towardY) {
+  return TieAlong(needleX_ - towardX, needleY_ - towardY);
+}
+
+bool StitchOutput::TieAlong(int a, int b) {
   if (a == 0 && b == 0) return true;
   const double length = std::sqrt(static_cast<double>(a * a + b * b));
   const int d = static_cast<int>(kTieOffLength * a / length);

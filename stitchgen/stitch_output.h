@@ -54,10 +54,17 @@ class StitchOutput {
   // Moves the needle to (x, y) in 0.1 mm without sewing: the jump chain of the move, then a
   // landing of nothing, so that the pair after it is sewn again. Nothing for 0 0.
   bool JumpTo(int x, int y);
+  // Moves the needle to the point under mask pixel (x, y) without sewing: right after a jump
+  // record (a part's zero jump) the move is that jump's landing, else a jump of its own
+  // (JumpTo).
+  bool JumpPixelTo(int pixelX, int pixelY);
   // 0x80 0x02 0x00 0x00: the jump every part starts with.
   bool PutZeroJump();
   // Two 0.5 mm stitches back along the last pair and two forward again.
   bool TieOff();
+  // Where a jump has brought the thread: two 0.5 mm stitches from the needle towards (x, y)
+  // in 0.1 mm and two back again. Nothing when (x, y) is the needle.
+  bool TieIn(int towardX, int towardY);
   // Writes the given pairs as plain pairs (dy upwards, as they stand on the wire).
   bool PutPairs(const WrittenPair* pairs, int count);
   // Checks the room for a record of this many bytes before any of it is written; false (and
@@ -83,6 +90,10 @@ class StitchOutput {
 
  private:
   bool Room(std::ptrdiff_t bytes);             // a generator's record
+  // The last record is a jump whose landing has not been written yet.
+  bool LandingDue() const;
+  // Two 0.5 mm stitches back along (a, b), dy downwards, and two forward again.
+  bool TieAlong(int a, int b);
   bool AreaRoom(std::ptrdiff_t bytes) const;   // the caller's stop and end codes
   void ControlWithZeroPair(uint8_t code);  // 0x80 code 0x00 0x00
   void Byte(int value) { *cursor_++ = static_cast<uint8_t>(static_cast<int8_t>(value)); }

@@ -21,6 +21,16 @@ bool RunningStitch::Place(LinePixel at) {
   return out_.MovePixelTo(at.x, at.y);
 }
 
+bool RunningStitch::JumpTo(LinePixel at) {
+  walked_ = 0;
+  stepsSincePoint_ = 0;
+  return out_.JumpPixelTo(at.x, at.y);
+}
+
+bool RunningStitch::TieIn(LinePixel toward) {
+  return out_.TieIn(StitchOutput::PixelToStitchX(toward.x), StitchOutput::PixelToStitchY(toward.y));
+}
+
 bool RunningStitch::Walked(LinePixel, int stepLength) {
   walked_ += stepLength;
   ++stepsSincePoint_;
@@ -41,7 +51,8 @@ class StraightSink : public LineSink {
  public:
   StraightSink(StitchOutput& out, int length) : out_(out), running_(out, length) {}
 
-  bool BeginWalk(LinePixel start) override { return running_.Place(start); }
+  bool BeginWalk(LinePixel start) override { return running_.JumpTo(start); }
+  bool TieIn(LinePixel toward) override { return running_.TieIn(toward); }
   bool Walked(LinePixel at, int stepLength, WalkLeg) override {
     return running_.Walked(at, stepLength);
   }

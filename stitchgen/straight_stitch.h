@@ -23,6 +23,10 @@ class RunningStitch {
 
   // A needle point at `at`; the count restarts.
   bool Place(LinePixel at);
+  // The needle jumps to `at` without a stitch; the count restarts.
+  bool JumpTo(LinePixel at);
+  // Ties the thread in at the needle, along the line towards `toward`.
+  bool TieIn(LinePixel toward);
   bool Walked(LinePixel at, int stepLength);
   bool PointIfDue(LinePixel at);
   // A point at the line's end when any step was taken since the last one.

@@ -178,8 +178,9 @@ class ZigzagSink : public LineSink {
   bool BeginWalk(LinePixel start) override {
     sewer_.BeginWalk();
     Restart(start);
-    return travel_.Place(start);
+    return travel_.JumpTo(start);
   }
+  bool TieIn(LinePixel toward) override { return travel_.TieIn(toward); }
   bool Walked(LinePixel at, int stepLength, WalkLeg leg) override {
     if (!Sews(leg)) return travel_.Walked(at, stepLength);
     buffer_[count_++] = at;

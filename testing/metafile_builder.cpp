@@ -171,10 +171,12 @@ MetafileBuilder& MetafileBuilder::TextOut(int16_t x, int16_t y, const std::strin
   return Record(0x0521, words);
 }
 MetafileBuilder& MetafileBuilder::ExtTextOut(int16_t x, int16_t y, uint16_t options, const std::string& text,
-                                             std::optional<std::vector<int16_t>> rectLTRB) {
+                                             std::optional<std::vector<int16_t>> rectLTRB,
+                                             const std::vector<int16_t>& spacings) {
   std::vector<int16_t> words{y, x, static_cast<int16_t>(text.size()), static_cast<int16_t>(options)};
   if (rectLTRB) words.insert(words.end(), rectLTRB->begin(), rectLTRB->end());
   AppendBytes(words, std::vector<uint8_t>(text.begin(), text.end()));
+  words.insert(words.end(), spacings.begin(), spacings.end());
   return Record(0x0A32, words);
 }
 

@@ -84,8 +84,10 @@ class MetafileBuilder {
   MetafileBuilder& TextAlign(uint16_t align);
   MetafileBuilder& TextOut(int16_t x, int16_t y, const std::string& text);
   // options: 2 fills the rectangle with the background colour, 4 clips the text to it.
+  // spacings: the array behind the string, written as given (one per character, or any count).
   MetafileBuilder& ExtTextOut(int16_t x, int16_t y, uint16_t options, const std::string& text,
-                              std::optional<std::vector<int16_t>> rectLTRB = std::nullopt);
+                              std::optional<std::vector<int16_t>> rectLTRB = std::nullopt,
+                              const std::vector<int16_t>& spacings = {});
 
   // Bitmaps: a packed bitmap (see vtest::BuildPackedDib) copied or stretched onto the target.
   MetafileBuilder& DibStretchBlt(int16_t x, int16_t y, int16_t width, int16_t height, int16_t srcX, int16_t srcY,

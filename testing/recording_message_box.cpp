@@ -1,5 +1,7 @@
 #include "testing/recording_message_box.h"
 
+#include <utility>
+
 namespace vtest {
 
 RecordingMessageBox::RecordingMessageBox() : previous_(platform::GetMessageService()) {
@@ -13,8 +15,19 @@ void RecordingMessageBox::Script(std::initializer_list<int> answers) {
   answers_.insert(answers_.end(), answers.begin(), answers.end());
 }
 
+void RecordingMessageBox::WhileNextShows(std::function<void()> action) {
+  std::lock_guard lock(mutex_);
+  whileShown_ = std::move(action);
+}
+
 int RecordingMessageBox::Show(platform::WindowHandle owner, const std::string& text,
                               const std::string& caption, unsigned flags) {
+  std::function<void()> action;
+  {
+    std::lock_guard lock(mutex_);
+    action = std::exchange(whileShown_, nullptr);
+  }
+  if (action) action();
   std::lock_guard lock(mutex_);
   shown_.push_back({owner, text, caption, flags});
   if (answers_.empty()) return platform::DefaultAnswer(flags);

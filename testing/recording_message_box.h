@@ -4,6 +4,7 @@
 // for its lifetime.
 
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ class RecordingMessageBox : public platform::MessageService {
   // Answers the next boxes in order; when the script runs out, the default button.
   void Script(std::initializer_list<int> answers);
 
+  // Runs action once, as the next box is shown and before it is answered: what the user (or
+  // another program) does while that box stands.
+  void WhileNextShows(std::function<void()> action);
+
   int Show(platform::WindowHandle owner, const std::string& text, const std::string& caption,
            unsigned flags) override;
 
@@ -38,6 +43,7 @@ class RecordingMessageBox : public platform::MessageService {
   platform::MessageService* previous_;
   mutable std::mutex mutex_;
   std::deque<int> answers_;
+  std::function<void()> whileShown_;
   std::vector<ShownMessage> shown_;
 };
 

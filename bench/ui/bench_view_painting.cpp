@@ -1,7 +1,8 @@
 // The views' painting through the Qt canvas, as the windows do it, into a window-sized image
 // (1600 x 1000 pixels) at the scroll position a person looking at the designs would have:
 // Brodera's layout of ten 50,000-pair designs, the Maxiframe layout and Pictorel's stitch
-// view with one 65,000-pair design, each at 100 % and 400 %.
+// view with one 65,000-pair design, each at 100 % and 400 %. The first paints after a zoom and
+// their baselines are also timed on a screen of two device pixels to a logical pixel (ratio 2).
 //
 // Each view paints as its window does, through the window's keeper of design drawings: a
 // repaint once the drawings are kept, the first paint after a zoom (nothing kept: the layout
@@ -81,9 +82,11 @@ class RunCollector : public platform::Canvas {
   void FillRect(const platform::CanvasRect&, platform::PaletteColour) override { Break(); }
   void Text(int, int, const std::string&, platform::PaletteColour) override {}
 
-  // Keeps the runs of at least stitches that touch the window at the given scroll position.
-  std::vector<Run> VisibleRuns(QPoint scroll, int minimumPoints) const {
-    const QRect window(scroll, QSize(kWindowWidth, kWindowHeight));
+  // Keeps the runs of at least stitches that touch the window at the given scroll position;
+  // a window of true size shows `unitsPerPixel` units to a pixel.
+  std::vector<Run> VisibleRuns(QPoint scroll, int minimumPoints, double unitsPerPixel = 1) const {
+    const QRect window(scroll, QSize(static_cast<int>(kWindowWidth * unitsPerPixel),
+                                     static_cast<int>(kWindowHeight * unitsPerPixel)));
     std::vector<Run> visible;
     for (const Run& r : runs_) {
       if (r.points.size() >= minimumPoints && r.points.boundingRect().intersects(window)) visible.push_back(r);
@@ -99,9 +102,13 @@ class RunCollector : public platform::Canvas {
   std::vector<Run> runs_;
 };
 
-void PaintRuns(QImage& image, QPoint scroll, const std::vector<RunCollector::Run>& runs) {
+// The window in logical pixels, whatever its device pixel ratio.
+QRect WindowRect() { return QRect(0, 0, kWindowWidth, kWindowHeight); }
+
+void PaintRuns(QImage& image, QPoint scroll, const std::vector<RunCollector::Run>& runs, qreal pixelsPerUnit = 1) {
   QPainter painter(&image);
-  painter.fillRect(image.rect(), Qt::white);
+  painter.fillRect(WindowRect(), Qt::white);
+  painter.scale(pixelsPerUnit, pixelsPerUnit);
   painter.translate(-scroll);
   for (const auto& run : runs) {
     painter.setPen(run.pen);
@@ -109,7 +116,12 @@ void PaintRuns(QImage& image, QPoint scroll, const std::vector<RunCollector::Run
   }
 }
 
-QImage WindowImage() { return QImage(kWindowWidth, kWindowHeight, QImage::Format_RGB32); }
+// The window's pixels on a screen of `ratio` device pixels to a logical pixel.
+QImage WindowImage(int64_t ratio = 1) {
+  QImage image(kWindowWidth * static_cast<int>(ratio), kWindowHeight * static_cast<int>(ratio), QImage::Format_RGB32);
+  image.setDevicePixelRatio(static_cast<qreal>(ratio));
+  return image;
+}
 
 // Scroll position that puts a logical point at the window's centre, never below 0.
 QPoint ScrollCentring(int x, int y) {
@@ -191,10 +203,10 @@ void PaintBrodera(QImage& image, BroderaLayout& layout, const QRect& region) {
 void BM_BroderaLayoutView(benchmark::State& state) {
   BroderaLayout layout(static_cast<float>(state.range(0)));
   QImage image = WindowImage();
-  PaintBrodera(image, layout, image.rect());
+  PaintBrodera(image, layout, WindowRect());
   layout.cache.WaitForDrawings();
   for (auto _ : state) {
-    PaintBrodera(image, layout, image.rect());
+    PaintBrodera(image, layout, WindowRect());
     benchmark::DoNotOptimize(image.constBits());
   }
 }
@@ -203,17 +215,21 @@ BENCHMARK(BM_BroderaLayoutView)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecon
 // The paint right after a zoom change: every design is drawn anew.
 void BM_BroderaLayoutViewAfterZoom(benchmark::State& state) {
   BroderaLayout layout(static_cast<float>(state.range(0)));
-  QImage image = WindowImage();
+  QImage image = WindowImage(state.range(1));
   for (auto _ : state) {
     layout.cache.Clear();
-    PaintBrodera(image, layout, image.rect());
+    PaintBrodera(image, layout, WindowRect());
     benchmark::DoNotOptimize(image.constBits());
     state.PauseTiming();
     layout.cache.WaitForDrawings();
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_BroderaLayoutViewAfterZoom)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+// Zoom percent and device pixel ratio.
+void ZoomsAndRatios(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"zoom", "ratio"})->Args({100, 1})->Args({400, 1})->Args({100, 2})->Args({400, 2});
+}
+BENCHMARK(BM_BroderaLayoutViewAfterZoom)->Apply(ZoomsAndRatios)->Unit(benchmark::kMillisecond);
 
 // One step of dragging a design three pixels to and fro: the model moves it and asks for the
 // union of its old and new frames; that region is painted.
@@ -221,9 +237,9 @@ void BM_BroderaDragStep(benchmark::State& state) {
   const float zoom = static_cast<float>(state.range(0));
   BroderaLayout layout(zoom);
   QImage image = WindowImage();
-  PaintBrodera(image, layout, image.rect());
+  PaintBrodera(image, layout, WindowRect());
   layout.cache.WaitForDrawings();
-  PaintBrodera(image, layout, image.rect());
+  PaintBrodera(image, layout, WindowRect());
   // A press inside design 2 (centre 490, 200), in the window's sight at both zooms.
   const editor::PixelPoint press{static_cast<int>(490 * zoom / 100) + 20 - layout.scroll.x(),
                                  static_cast<int>(250 * zoom / 100) + 20 - layout.scroll.y()};
@@ -242,7 +258,7 @@ void BM_BroderaDragStep(benchmark::State& state) {
     }
     const editor::PixelRect d = *layout.viewHost.dirty;
     const QRect region = QRect(QPoint(d.left, d.top) - layout.scroll, QPoint(d.right, d.bottom) - layout.scroll)
-                             .intersected(image.rect());
+                             .intersected(WindowRect());
     pixels += static_cast<int64_t>(region.width()) * region.height();
     PaintBrodera(image, layout, region);
     benchmark::DoNotOptimize(image.constBits());
@@ -256,13 +272,13 @@ void BM_BroderaBarePolylines(benchmark::State& state) {
   RunCollector collector;
   layout.view.OnDraw(collector);
   const auto runs = collector.VisibleRuns(layout.scroll, 3);
-  QImage image = WindowImage();
+  QImage image = WindowImage(state.range(1));
   for (auto _ : state) {
     PaintRuns(image, layout.scroll, runs);
     benchmark::DoNotOptimize(image.constBits());
   }
 }
-BENCHMARK(BM_BroderaBarePolylines)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BroderaBarePolylines)->Apply(ZoomsAndRatios)->Unit(benchmark::kMillisecond);
 
 // ---- the Maxiframe layout ----
 
@@ -379,7 +395,7 @@ struct PictorelDesign {
 // trueSize: as the stitch view paints, 0.1 mm units shown at a 96-dot screen's true size.
 void PaintPictorel(QImage& image, PictorelDesign& d, bool trueSize = false) {
   QPainter painter(&image);
-  painter.fillRect(image.rect(), Qt::white);
+  painter.fillRect(WindowRect(), Qt::white);
   if (trueSize) painter.scale(digitizer::ScreenDotsPerUnit(96), digitizer::ScreenDotsPerUnit(96));
   painter.translate(-d.scroll);
   platform_ui::QtCanvas canvas(painter);
@@ -410,40 +426,55 @@ void BM_PictorelStitchViewTrueSize(benchmark::State& state) {
 }
 BENCHMARK(BM_PictorelStitchViewTrueSize)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
-void BM_PictorelStitchViewTrueSizeAfterZoom(benchmark::State& state) {
+// The paint right after a zoom change: nothing kept; a drawing made aside is waited for
+// outside the timing.
+void PictorelAfterZoom(benchmark::State& state, bool trueSize) {
   PictorelDesign d(static_cast<int>(state.range(0)) / 25);
-  QImage image = WindowImage();
+  QImage image = WindowImage(state.range(1));
   for (auto _ : state) {
     d.cache.Clear();
-    PaintPictorel(image, d, true);
+    PaintPictorel(image, d, trueSize);
     benchmark::DoNotOptimize(image.constBits());
+    state.PauseTiming();
+    d.cache.WaitForDrawings();
+    state.ResumeTiming();
   }
 }
-BENCHMARK(BM_PictorelStitchViewTrueSizeAfterZoom)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
-void BM_PictorelStitchViewAfterZoom(benchmark::State& state) {
-  PictorelDesign d(static_cast<int>(state.range(0)) / 25);
-  QImage image = WindowImage();
-  for (auto _ : state) {
-    d.cache.Clear();
-    PaintPictorel(image, d);
-    benchmark::DoNotOptimize(image.constBits());
-  }
-}
-BENCHMARK(BM_PictorelStitchViewAfterZoom)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+void BM_PictorelStitchViewTrueSizeAfterZoom(benchmark::State& state) { PictorelAfterZoom(state, true); }
+BENCHMARK(BM_PictorelStitchViewTrueSizeAfterZoom)->Apply(ZoomsAndRatios)->Unit(benchmark::kMillisecond);
+
+void BM_PictorelStitchViewAfterZoom(benchmark::State& state) { PictorelAfterZoom(state, false); }
+BENCHMARK(BM_PictorelStitchViewAfterZoom)->Apply(ZoomsAndRatios)->Unit(benchmark::kMillisecond);
 
 void BM_PictorelBarePolylines(benchmark::State& state) {
   PictorelDesign d(static_cast<int>(state.range(0)) / 25);
   RunCollector collector;
   d.model.Draw(d.design, collector, false);
   const auto runs = collector.VisibleRuns(d.scroll, 2);
-  QImage image = WindowImage();
+  QImage image = WindowImage(state.range(1));
   for (auto _ : state) {
     PaintRuns(image, d.scroll, runs);
     benchmark::DoNotOptimize(image.constBits());
   }
 }
-BENCHMARK(BM_PictorelBarePolylines)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PictorelBarePolylines)->Apply(ZoomsAndRatios)->Unit(benchmark::kMillisecond);
+
+// The baseline of the view at true size: the stitches a window of true size shows, many more
+// than a window of the view's units shows, drawn as bare polylines at that size.
+void BM_PictorelBarePolylinesTrueSize(benchmark::State& state) {
+  PictorelDesign d(static_cast<int>(state.range(0)) / 25);
+  RunCollector collector;
+  d.model.Draw(d.design, collector, false);
+  const double dots = digitizer::ScreenDotsPerUnit(96);
+  const auto runs = collector.VisibleRuns(d.scroll, 2, 1 / dots);
+  QImage image = WindowImage(state.range(1));
+  for (auto _ : state) {
+    PaintRuns(image, d.scroll, runs, dots);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_PictorelBarePolylinesTrueSize)->Apply(ZoomsAndRatios)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

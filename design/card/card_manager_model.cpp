@@ -49,6 +49,7 @@ CardManagerModel::CardManagerModel(CardVolumes& volumes, MachineVersion& version
 bool CardManagerModel::OnInitDialog() {
   drives_ = ListCardDrives(volumes_.List());
   selectedDrive_ = drives_.guess;
+  ++drivesRevision_;
   askVersion_ = true;
   previewValid_ = false;
   if (!ConfirmCardInserted(drives_, owner_)) return false;
@@ -71,11 +72,12 @@ void CardManagerModel::RefreshCardList() {
   ++revision_;
   cardDesigns_.clear();
   if (selectedDrive_ < 0) {
+    listing_ = {};
     countText_.clear();
     return;
   }
   const CardDrive& drive = drives_.drives[selectedDrive_];
-  listing_ = ListCardFolder(volumes_, drive, CardFolder(drive.mountPoint, destination_));
+  listing_ = ListCardFolder(volumes_, drive, destination_);
   for (const ListedCardDesign& design : listing_.designs) cardDesigns_.push_back(design.path);
   countText_ = DesignCountText(cardDesigns_.size());
 }
@@ -114,24 +116,44 @@ void CardManagerModel::OnFileNameOK(const std::vector<fs::path>& selected, bool 
                          platform::kMbOk | platform::kMbIconError);
     return;
   }
-  const CardDrive& drive = drives_.drives[selectedDrive_];
-  // A card that is gone or write-protected takes nothing: said once, before anything is read.
+  // A card that is gone, another or write-protected takes nothing: said once, before anything
+  // is read. Another card is listed anew, and the next write goes to it.
+  if (!CardStillListed(Doing::kWriting)) return;
+  const CardDrive drive = drives_.drives[selectedDrive_];
   if (const std::error_code error = CheckCardDrive(volumes_, drive)) {
     ShowCardWriteError(owner_, error);
     return;
   }
   CardBatchNames batch;
   for (const fs::path& file : selected) {
-    if (static_cast<int>(cardDesigns_.size()) >= kMaxCardDesigns) {
-      RefreshCardList();
-      platform::MessageBox(owner_, kFolderFilledText, kAttentionCaption,
-                           platform::kMbOk | platform::kMbIconError);
-      break;
-    }
-    if (WriteOne(file, drive, batch) == Step::kStop) break;
+    if (!CardTakesDesign({}) || WriteOne(file, drive, batch) == Step::kStop) break;
   }
   RefreshCardList();
   FlushCardDrive(volumes_, drive.mountPoint);
+}
+
+bool CardManagerModel::CardTakesDesign(const std::string& designName) {
+  HeldCardFolder folder;
+  if (!OpenListedCard(folder, Doing::kWriting)) return false;
+  // The card as it is now: another program may have written to it since it was listed.
+  const auto onCard = folder.Designs();
+  if (static_cast<int>(onCard.size()) >= kMaxCardDesigns) {
+    RefreshCardList();
+    platform::MessageBox(owner_, kFolderFilledText, kAttentionCaption,
+                         platform::kMbOk | platform::kMbIconError);
+    return false;
+  }
+  if (designName.empty()) return true;
+  // A design replaces only the card file the user saw listed, on the card listed.
+  const std::string key = CardNameKey(CardFileName(designName));
+  for (const auto& [name, identity] : onCard) {
+    if (CardNameKey(name) == key && !StillAsListed(folder, listing_, name)) {
+      ShowCardChanged();
+      RefreshCardList();
+      return false;
+    }
+  }
+  return true;
 }
 
 CardManagerModel::Step CardManagerModel::WriteOne(const fs::path& file, const CardDrive& drive,
@@ -154,9 +176,7 @@ CardManagerModel::Step CardManagerModel::WriteOne(const fs::path& file, const Ca
   }
   // A file that cannot be read is reported and passed over; the designs already written
   // are still flushed before the card can be pulled.
-  if (!ReadIntoBuffer(file, kReadFileFailedText, Reading::kHead)) return Step::kNext;
-  // Whatever the buffer held for the preview is gone now.
-  ClearPreview();
+  if (!ReadIntoBuffer(file, kReadFileFailedText)) return Step::kNext;
   const auto head = ReadCardDesignHead(designBuffer_);
   if (!head) {
     ShowError(kFileErrorText, kErrorCaption);
@@ -194,10 +214,7 @@ CardManagerModel::Step CardManagerModel::WriteOne(const fs::path& file, const Ca
                          platform::kMbOk | platform::kMbIconExclamation);
     return Step::kNext;
   }
-  // A design replaces only the card file the user saw listed, on the card listed.
-  if (!ListHolds(drive, CardFilesOf(CardFolder(drive.mountPoint, destination_), name))) {
-    return Step::kStop;
-  }
+  if (!CardTakesDesign(name)) return Step::kStop;
   CCardWriter writer;
   if (writer.SaveDesign(std::span(designBuffer_.data(), size), destination_, volumes_, drive, name,
                         owner_) == 1) {
@@ -211,28 +228,40 @@ CardManagerModel::Step CardManagerModel::WriteOne(const fs::path& file, const Ca
 
 void CardManagerModel::OnListClick(int index) {
   if (index < 0 || index >= static_cast<int>(cardDesigns_.size())) return;
+  const ListedCardDesign design = listing_.designs[index];
+  HeldCardFolder folder;
+  if (!OpenListedCard(folder, Doing::kReading)) return;
+  previewPath_ = design.path;
+  const CardRead read = ReadCardDesign(folder, design, Reading::kHead);
+  ShowPreview(read == CardRead::kRead);
   // A card design the reader refuses is told apart from an empty preview.
-  if (Preview(cardDesigns_[index]) && !IsSoundCardDesign(designBuffer_)) {
+  if (read == CardRead::kRead && !IsSoundCardDesign(designBuffer_)) {
     ClearPreview();
     ShowError(kFileErrorText, kErrorCaption);
   }
 }
 
 void CardManagerModel::OnRead(const std::vector<int>& selected, const FolderChooser& chooseFolder) {
-  const std::vector<fs::path> designs = Chosen(selected);
+  const std::vector<ListedCardDesign> designs = Chosen(selected);
   if (designs.empty()) return;
+  // What is copied is read from the card listed, never from whatever stands at its path.
+  HeldCardFolder folder;
+  if (!OpenListedCard(folder, Doing::kReading)) return;
   const fs::path target = chooseFolder(kReadFolderTitle, folder_.empty() ? pcFolder_ : folder_);
   if (target.empty()) return;
-  for (const fs::path& design : designs) {
-    if (!ReadIntoBuffer(design, kReadStitchesFailedText, Reading::kWholeFile)) continue;
-    ClearPreview();
+  for (const ListedCardDesign& design : designs) {
+    // The card may go while the folder is chosen or a copy is asked about.
+    if (!CardStillListed(Doing::kReading)) break;
+    const CardRead read = ReadCardDesign(folder, design, Reading::kWholeFile);
+    if (read == CardRead::kChanged) break;
+    if (read == CardRead::kFailed) continue;
     // A damaged design copied to the PC would pass for a sound one there.
     if (!IsSoundCardDesign(designBuffer_)) {
       ShowError(kFileErrorText, kErrorCaption);
       continue;
     }
     // A file of that name in the chosen folder is the user's: it is replaced only on Yes.
-    const fs::path copy = target / design.filename();
+    const fs::path copy = target / design.path.filename();
     if (!platform::AskReplaceExisting(owner_, copy.string(), kConfirmCaption)) continue;
     const std::error_code error = platform::WriteWholeFile(copy, designBuffer_);
     if (error) {
@@ -244,46 +273,118 @@ void CardManagerModel::OnRead(const std::vector<int>& selected, const FolderChoo
 }
 
 void CardManagerModel::OnErase(const std::vector<int>& selected) {
-  const std::vector<fs::path> designs = Chosen(selected);
+  const std::vector<ListedCardDesign> designs = Chosen(selected);
   if (designs.empty() || selectedDrive_ < 0) return;
-  const CardDrive& drive = drives_.drives[selectedDrive_];
-  // A card that is gone or write-protected loses nothing: said once, before the question.
-  if (const std::error_code error = CheckCardDrive(volumes_, drive)) {
-    ShowEraseError(error);
-    return;
+  const auto asListed = [&](const HeldCardFolder& folder) {
+    return std::all_of(designs.begin(), designs.end(), [&](const ListedCardDesign& design) {
+      return StillAsListed(folder, listing_, design.Name());
+    });
+  };
+  {
+    // A card that is gone, another or write-protected loses nothing: said once, before the
+    // question. Erase goes by the names listed: through a list of another card (put into the
+    // same reader since) it would delete that card's designs of those names.
+    HeldCardFolder folder;
+    if (!OpenListedCard(folder, Doing::kErasing)) return;
+    if (const std::error_code error = CheckCardDrive(volumes_, drives_.drives[selectedDrive_])) {
+      ShowEraseError(error);
+      return;
+    }
+    if (!asListed(folder)) {
+      ShowCardChanged();
+      RefreshCardList();
+      return;
+    }
   }
-  // Erase goes by the names listed: through a list of another card (put into the same
-  // reader since) it would delete that card's designs of those names.
-  if (!ListHolds(drive, designs)) return;
   if (platform::MessageBox(owner_, kEraseQuestionText, kConfirmCaption,
                            platform::kMbYesNo | platform::kMbIconQuestion) != platform::kIdYes) {
     return;
   }
-  // The card may have been swapped while the question stood.
-  if (!ListHolds(drive, designs)) return;
-  for (const fs::path& design : designs) {
-    if (const std::error_code error = platform::RemoveFile(design)) {
+  // The card may have been swapped, or its files written, while the question stood. The
+  // folder is checked once more and held: every file goes from that folder on the card
+  // checked, and only while it is still the file listed.
+  const CardDrive drive = drives_.drives[selectedDrive_];
+  HeldCardFolder folder;
+  if (!OpenListedCard(folder, Doing::kErasing)) return;
+  if (!asListed(folder)) {
+    ShowCardChanged();
+    RefreshCardList();
+    return;
+  }
+  bool changed = false;
+  for (const ListedCardDesign& design : designs) {
+    platform::FileIdentity now;
+    std::error_code error = folder.FileIdentityOf(design.Name(), now);
+    if (!error && now != design.identity) {
+      changed = true;
+      continue;
+    }
+    if (!error) error = folder.RemoveFile(design.Name());
+    if (error) {
       ShowEraseError(error);
       if (CheckCardDrive(volumes_, drive)) break;  // the card went: the rest are not there
       continue;
     }
     // The preview does not go on showing a design no longer on the card.
-    if (design == previewPath_) ClearPreview();
-    fs::path companion = design;
-    companion.replace_extension(kCompanionExtension);
-    std::error_code ignored;
-    if (fs::is_regular_file(companion, ignored)) fs::remove(companion, ignored);
+    if (design.path == previewPath_) ClearPreview();
+    (void)folder.RemoveFile(fs::path(design.Name()).replace_extension(kCompanionExtension).string());
   }
+  // Another card put in meanwhile lost nothing; it is listed now, and the preview of the card
+  // that went is gone.
+  const CardState state = CheckListedCard(volumes_, drive, listing_);
+  if (changed || state == CardState::kOther) ShowCardChanged();
+  if (state == CardState::kOther) ReadDrivesAgain();
+  if (state != CardState::kListed) ClearPreview();
   RefreshCardList();
   FlushCardDrive(volumes_, drive.mountPoint);
 }
 
-bool CardManagerModel::ListHolds(const CardDrive& drive, const std::vector<fs::path>& files) {
-  if (StillAsListed(volumes_, drive, listing_, files)) return true;
-  platform::MessageBox(owner_, kCardChangedText, kAttentionCaption,
-                       platform::kMbOk | platform::kMbIconExclamation);
+bool CardManagerModel::CardStillListed(Doing doing) {
+  if (selectedDrive_ < 0) return false;
+  return CardIsListed(CheckListedCard(volumes_, drives_.drives[selectedDrive_], listing_), doing);
+}
+
+bool CardManagerModel::OpenListedCard(HeldCardFolder& folder, Doing doing) {
+  if (selectedDrive_ < 0) return false;
+  // Opened first and checked after: a card swapped in between is told by the check.
+  const std::error_code error = folder.Open(volumes_, drives_.drives[selectedDrive_], destination_);
+  CardState state = CheckListedCard(volumes_, drives_.drives[selectedDrive_], listing_);
+  // Listed, yet its root was not on the card: the card went in between.
+  if (state == CardState::kListed && error == std::errc::no_such_device) state = CardState::kGone;
+  return CardIsListed(state, doing);
+}
+
+bool CardManagerModel::CardIsListed(CardState state, Doing doing) {
+  if (state == CardState::kListed) return true;
+  if (state == CardState::kOther) {
+    ShowCardChanged();
+    ReadDrivesAgain();
+  } else if (doing == Doing::kWriting) {
+    ShowCardWriteError(owner_, std::make_error_code(std::errc::no_such_file_or_directory));
+  } else if (doing == Doing::kErasing) {
+    ShowEraseError(std::make_error_code(std::errc::no_such_file_or_directory));
+  } else {
+    platform::MessageBox(owner_, kCardQuestionText, kAttentionCaption,
+                         platform::kMbOk | platform::kMbIconExclamation);
+  }
+  ClearPreview();
   RefreshCardList();
   return false;
+}
+
+void CardManagerModel::ReadDrivesAgain() {
+  const fs::path mountPoint = drives_.drives[selectedDrive_].mountPoint;
+  drives_ = ListCardDrives(volumes_.List());
+  selectedDrive_ = drives_.guess;
+  for (std::size_t i = 0; i < drives_.drives.size(); ++i) {
+    if (drives_.drives[i].mountPoint == mountPoint) selectedDrive_ = static_cast<int>(i);
+  }
+  ++drivesRevision_;
+}
+
+void CardManagerModel::ShowCardChanged() {
+  platform::MessageBox(owner_, kCardChangedText, kAttentionCaption,
+                       platform::kMbOk | platform::kMbIconExclamation);
 }
 
 void CardManagerModel::ClearPreview() {
@@ -306,34 +407,58 @@ void CardManagerModel::DrawPreview(platform::Canvas& canvas,
   DrawCardPreview(canvas, frame, designBuffer_);
 }
 
-bool CardManagerModel::ReadIntoBuffer(const fs::path& path, const char* notFoundText,
-                                      Reading reading) {
-  // A preview or a write needs no more than the buffer holds; a copy that needs more is
-  // refused, since a copy cut short would pass for the design.
-  const std::error_code error =
-      reading == Reading::kWholeFile
-          ? platform::ReadWholeFile(path, designBuffer_, limits_.designBufferBytes)
-          : platform::ReadFileHead(path, designBuffer_, limits_.designBufferBytes);
+bool CardManagerModel::ReadIntoBuffer(const fs::path& path, const char* notFoundText) {
+  ClearPreview();  // whatever the buffer held for the preview is gone now
+  // A preview or a write needs no more than the buffer holds.
+  const std::error_code error = platform::ReadFileHead(path, designBuffer_, limits_.designBufferBytes);
   if (!error) return true;
   ShowError(platform::IsNotFound(error) ? notFoundText : kFileErrorText, kErrorCaption);
   return false;
 }
 
+CardManagerModel::CardRead CardManagerModel::ReadCardDesign(const HeldCardFolder& folder,
+                                                              const ListedCardDesign& design,
+                                                              Reading reading) {
+  ClearPreview();  // whatever the buffer held for the preview is gone now
+  // A preview needs no more than the buffer holds; a copy that needs more is refused, since a
+  // copy cut short would pass for the design. One byte more tells such a file.
+  const std::size_t most = limits_.designBufferBytes + (reading == Reading::kWholeFile ? 1 : 0);
+  platform::FileIdentity read;
+  std::error_code error = folder.ReadFileHead(design.Name(), designBuffer_, most, read);
+  if (!error && designBuffer_.size() > limits_.designBufferBytes) error = std::make_error_code(std::errc::file_too_large);
+  if (error) {
+    designBuffer_.clear();
+    ShowError(platform::IsNotFound(error) ? kReadStitchesFailedText : kFileErrorText, kErrorCaption);
+    return CardRead::kFailed;
+  }
+  if (read != design.identity) {
+    designBuffer_.clear();
+    ShowCardChanged();
+    RefreshCardList();
+    return CardRead::kChanged;
+  }
+  return CardRead::kRead;
+}
+
 bool CardManagerModel::Preview(const fs::path& path) {
   previewPath_ = path;
-  const bool read = ReadIntoBuffer(path, kReadStitchesFailedText, Reading::kHead);
+  const bool read = ReadIntoBuffer(path, kReadStitchesFailedText);
+  ShowPreview(read);
+  return read;
+}
+
+void CardManagerModel::ShowPreview(bool read) {
   const auto head = read ? ReadCardDesignHead(designBuffer_) : std::nullopt;
   previewValid_ = head.has_value();
   hoopName_ = head ? CardHoopName(head->hoopCode) : "";
   ++revision_;
-  return read;
 }
 
-std::vector<fs::path> CardManagerModel::Chosen(const std::vector<int>& selected) const {
-  std::vector<fs::path> designs;
+std::vector<ListedCardDesign> CardManagerModel::Chosen(const std::vector<int>& selected) const {
+  std::vector<ListedCardDesign> designs;
   for (int index : selected) {
-    if (index >= 0 && index < static_cast<int>(cardDesigns_.size())) {
-      designs.push_back(cardDesigns_[index]);
+    if (index >= 0 && index < static_cast<int>(listing_.designs.size())) {
+      designs.push_back(listing_.designs[index]);
     }
   }
   return designs;

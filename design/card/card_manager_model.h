@@ -58,6 +58,9 @@ class CardManagerModel {
   bool OnInitDialog();
   const CardDriveList& Drives() const { return drives_; }
   int SelectedDrive() const { return selectedDrive_; }
+  // Counts the times the drives were read (at the start, and again when another card was found
+  // in the reader), so that a widget knows when to show them anew.
+  int DrivesRevision() const { return drivesRevision_; }
   void OnDriveChange(int index);
   // The "Select Open/Save folder." box.
   void OnOpenSaveBox(bool ticked);
@@ -93,19 +96,37 @@ class CardManagerModel {
   int Revision() const { return revision_; }
 
  private:
-  // Reads a file into the design buffer: as much as it holds, or the whole file (refused
-  // when it does not fit). On failure shows notFoundText or the file error.
+  // Reads a PC file into the design buffer, as much as it holds. On failure shows notFoundText
+  // or the file error.
+  bool ReadIntoBuffer(const std::filesystem::path& path, const char* notFoundText);
+  // Reads a listed card design through the card's folder held into the design buffer: as much
+  // as it holds, or the whole file (refused when it does not fit). kChanged when the file there
+  // is no longer the one listed (said once; the list is read again).
   enum class Reading { kHead, kWholeFile };
-  bool ReadIntoBuffer(const std::filesystem::path& path, const char* notFoundText, Reading reading);
+  enum class CardRead { kRead, kFailed, kChanged };
+  CardRead ReadCardDesign(const HeldCardFolder& folder, const ListedCardDesign& design, Reading reading);
   // Reads path into the design buffer and previews it; false when it could not be read.
   bool Preview(const std::filesystem::path& path);
+  // Previews what the buffer holds, when read.
+  void ShowPreview(bool read);
   enum class Step { kNext, kStop };
   Step WriteOne(const std::filesystem::path& file, const CardDrive& drive, CardBatchNames& batch);
-  // Whether the card and files are still as listed; when not, says so and lists the card again.
-  bool ListHolds(const CardDrive& drive, const std::vector<std::filesystem::path>& files);
+  // What the user was doing when the card was found gone: each says so in its own words.
+  enum class Doing { kReading, kWriting, kErasing };
+  // Whether the drive still holds the card listed; when not, says so once (another card as
+  // changed, a pulled one as missing), reads the drives (for another card) and the list again.
+  bool CardStillListed(Doing doing);
+  // The same, and opens the card's design folder into folder (not open when the card has none).
+  bool OpenListedCard(HeldCardFolder& folder, Doing doing);
+  bool CardIsListed(CardState state, Doing doing);
+  // Before a design goes on the card: the card still listed, with room for it (counted as it is
+  // now), and no file of the design's name there but the one listed. When not, says so once.
+  bool CardTakesDesign(const std::string& designName);
+  void ShowCardChanged();
+  void ReadDrivesAgain();
   void ShowEraseError(const std::error_code& error) const;
   void ClearPreview();
-  std::vector<std::filesystem::path> Chosen(const std::vector<int>& selected) const;
+  std::vector<ListedCardDesign> Chosen(const std::vector<int>& selected) const;
   void ShowError(const std::string& text, const char* caption) const;
 
   CardVolumes& volumes_;
@@ -115,6 +136,7 @@ class CardManagerModel {
   std::vector<uint8_t> designBuffer_;
   CardDriveList drives_;
   int selectedDrive_ = -1;
+  int drivesRevision_ = 0;
   int destination_ = kDestinationAtaCard;
   CardListing listing_;  // what cardDesigns_ was listed from
   std::vector<std::filesystem::path> cardDesigns_;

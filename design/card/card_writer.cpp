@@ -92,6 +92,7 @@ class CardFolderStage {
       return NotOnTheCard();  // what stands at the mount point now is not the card checked
     }
     const char* name = DesignFolderName(destination);
+    path_ = CardFolder(drive_.mountPoint, destination);
     if (!name) {
       folder_ = std::move(root);
       return {};
@@ -185,16 +186,21 @@ class CardFolderStage {
     return !volumes_.FileSystemOf(fd, identity) && identity == card_;
   }
 
-  // The drive still holds the card that was checked, and the folder held lies on it.
+  // The drive still holds the card that was checked, the folder held lies on it, and the drive's
+  // design folder is still that very folder. Another card put into the same reader comes from
+  // the same device, and often shows the same device number: the folder held is then the only
+  // thing that tells the cards apart, and a design written into it would not be on the card in
+  // the reader at all.
   std::error_code StillTheCard() {
     if (std::error_code error = CheckCardDrive(volumes_, drive_)) return error;
-    return IsOnTheCard(folder_.Descriptor()) ? std::error_code() : NotOnTheCard();
+    return IsOnTheCard(folder_.Descriptor()) && folder_.IsAt(path_) ? std::error_code() : NotOnTheCard();
   }
 
   CardVolumes& volumes_;
   const CardDrive& drive_;
   platform::FileSystemIdentity card_;
   platform::FolderHandle folder_;
+  std::filesystem::path path_;  // where the drive's design folder stands
   std::list<Staged> staged_;  // a file being written stays where it was made
 };
 

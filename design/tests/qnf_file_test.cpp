@@ -383,6 +383,7 @@ TEST(QnfExporter, WriteFailuresAreReportedAndLeaveNoPartialFile) {
   EXPECT_FALSE(std::filesystem::exists(dir / "b.qnf"));
   ASSERT_EQ(box.Count(), 1u);
   EXPECT_EQ(box.Shown()[0].text, "File Error");
+  EXPECT_EQ(box.Shown()[0].caption, "Brodera");
 
   // A record that is not a design is not written at all.
   StitchRecord empty;

@@ -183,7 +183,6 @@ bool CWriteCardM::Start() {
   if (parentWidget()) model_.SetOwner(parentWidget());
   const bool goOn = model_.OnInitDialog();
   model_.SetOwner(this);
-  FillDriveBox(*drives_, model_.Drives(), model_.SelectedDrive());
   Refresh();
   return goOn;
 }
@@ -209,6 +208,11 @@ void CWriteCardM::accept() {
 }
 
 void CWriteCardM::Refresh() {
+  // Another card found in the reader: its drive is offered as the list now shows it.
+  if (model_.DrivesRevision() != shownDrivesRevision_) {
+    shownDrivesRevision_ = model_.DrivesRevision();
+    FillDriveBox(*drives_, model_.Drives(), model_.SelectedDrive());
+  }
   if (model_.Revision() == shownRevision_) return;
   shownRevision_ = model_.Revision();
   if (model_.CardDesigns() != shownDesigns_) {

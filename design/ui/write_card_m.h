@@ -72,6 +72,7 @@ class CWriteCardM : public QFileDialog {
   card::FolderChooser chooser_;
   bool writeRequest_ = false;
   int shownRevision_ = -1;
+  int shownDrivesRevision_ = -1;
   std::vector<std::filesystem::path> shownDesigns_;
   QTreeWidgetItem* movedTo_ = nullptr;  // the row the selection last moved to
   QComboBox* drives_;

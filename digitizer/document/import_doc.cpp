@@ -186,9 +186,14 @@ SaveOutcome CImportDoc::OnSaveDocument(const std::filesystem::path& path, Outlin
     const bool written = WriteTogether({{{target, picture}}});
     saveStage_ = 0;
     if (!written) return SaveOutcome::kFailed;
+    // The picture is the document itself, not the companion of a design file: it is not
+    // listed as the program's, so a later design of that name still asks before replacing it.
     ownedFiles_.push_back(target);
-    writtenPictures_.Note(target);
-    return SaveOutcome::kSaved;
+    if (!HoldsDesign()) return SaveOutcome::kSaved;
+    // A picture opened as the drawing is no design file: Save must ask for a design name.
+    if (LowerExtension(designPath_) != ".qnf") designPath_.clear();
+    ShowFileMessage(target, kOutlineOnlySavedText);
+    return SaveOutcome::kPictureOnly;
   }
   saveStage_ = 1;
   std::vector<uint8_t> designBytes;

@@ -35,8 +35,10 @@ enum PictureState : int {
 };
 
 // How a save ended: written, refused by the user at a question (the name may be chosen
-// again), or failed after its message was shown.
-enum class SaveOutcome { kSaved, kRefused, kFailed };
+// again), or failed after its message was shown. kPictureOnly: a save under a picture's name
+// wrote the outline picture, but the design's parts and stitches, which only a design file
+// keeps, were not saved; the user was told.
+enum class SaveOutcome { kSaved, kRefused, kFailed, kPictureOnly };
 
 // The picture view draws the outline picture that is saved beside the design.
 class OutlineSource {
@@ -56,6 +58,9 @@ class CImportDoc {
   static constexpr const char* kBmpReadError = "BMP File Read error";
   static constexpr const char* kStitchFileReadError = "Stitch File Read Error";
   static constexpr const char* kWriteError = "Write error";
+  // Shown under the picture's name when a save under it left the design unsaved.
+  static constexpr const char* kOutlineOnlySavedText =
+      "Only the outline picture was saved.\nTo keep the parts and stitches, save the design as a .qnf file.";
   // Shown under the name of a file that is not there.
   static constexpr const char* kNotFoundText = "This file was not found.";
 
@@ -91,7 +96,9 @@ class CImportDoc {
   // exists.\n\nReplace existing file?"; No writes nothing (kRefused). Not asked about: the
   // file the user already agreed to replace in the file dialog (confirmed), and an outline
   // picture this program wrote that is still as it left it. A failed write shows
-  // "<path>\nWrite error" for the file that failed (kFailed).
+  // "<path>\nWrite error" for the file that failed (kFailed). A .bmp name writes the outline
+  // picture alone: for a document that holds a design this is kPictureOnly, and the design is
+  // left without a file of its own, so its next save asks for a design name.
   SaveOutcome OnSaveDocument(const std::filesystem::path& path, OutlineSource& view,
                              const std::filesystem::path& confirmed = {});
   // Save must become Save As: the document holds no design file of its own yet (a new
@@ -141,6 +148,8 @@ class CImportDoc {
   bool Preview() const { return preview_; }
   void SetPreview(bool preview) { preview_ = preview; }
   bool HasStitches() const { return design_.GetStitchCount() > 0; }
+  // Parts or stitches: what only a design file keeps.
+  bool HoldsDesign() const { return HasStitches() || design_.GetPartCount() > 0; }
 
   CStitchDesign& Design() { return design_; }
   CDib& OutlinePicture() { return outline_; }

@@ -81,18 +81,30 @@ struct MetaImage {
   MetaRect target;
 };
 
-// One line of text: its reference point, how the text lies around it, and the size of one
-// character cell. Text is laid out on the target as a person reads it, whichever way the
-// picture's axes run.
+// One line of text: its reference point, how the text lies around it, where each character
+// stands and the size of one character cell. Text is laid out on the target as a person reads
+// it, whichever way the picture's axes run.
 struct MetaText {
   std::string text;
+  // Page units from each character to the next, when the record gives them; else every
+  // character advances by `advance`.
+  std::vector<double> spacings;
   MetaPoint reference;
-  double advance = 0;     // page units per character across
-  double cellHeight = 0;  // page units of one line
+  double advance = 0;     // page units per character across; no glyph is drawn wider
+  double cellHeight = 0;  // page units of a character cell: the font's character height
+  double leading = 0;     // page units of the line above the cells (the font's internal leading)
   int horizontal = 0;     // 0 reference at the left, 1 at the centre, 2 at the right
   int vertical = 0;       // 0 reference at the top, 1 at the baseline, 2 at the bottom
   platform::PaletteColour colour = platform::kPaletteBlack;
-  std::optional<platform::PaletteColour> background;  // opaque text paints its cells first
+  std::optional<platform::PaletteColour> background;  // opaque text paints its line first
+
+  // Page units from the first character's left to where the line ends.
+  double Span() const {
+    if (spacings.empty()) return advance * static_cast<double>(text.size());
+    double span = 0;
+    for (double spacing : spacings) span += spacing;
+    return span;
+  }
 };
 
 struct MetaShape {

@@ -366,39 +366,47 @@ class Player {
   }
 
   // The text's cells are laid out left to right and top to bottom on the target whichever way
-  // the picture's axes run; each dot of a glyph fills its share of the cell.
+  // the picture's axes run: each character stands at its spacing, or at the font's advance, in
+  // a cell no wider than the advance, and each dot of its glyph fills its share of the cell.
   void DrawText(Raster& raster, const MetaText& text) {
-    const double advance = text.advance * std::fabs(scaleX_);
-    const double cell = text.cellHeight * std::fabs(scaleY_);
+    const double across = std::fabs(scaleX_), down = std::fabs(scaleY_);
+    const double advance = text.advance * across;
+    const double cell = text.cellHeight * down, leading = text.leading * down;
     if (!(advance > 0) || !(cell > 0) || !std::isfinite(advance * cell)) return;
     const MetaPoint reference = Map(text.reference);
-    const double width = advance * static_cast<double>(text.text.size());
+    const double width = text.Span() * across;
     const double left = reference.x - (text.horizontal == 1 ? width / 2 : text.horizontal == 2 ? width : 0);
-    const double top = reference.y - (text.vertical == 1   ? cell * (kBlockCellRows - 1) / kBlockCellRows
-                                      : text.vertical == 2 ? cell
-                                                           : 0);
+    const double top = reference.y + (text.vertical == 1   ? -cell * (kBlockCellRows - 1) / kBlockCellRows
+                                      : text.vertical == 2 ? -cell
+                                                           : leading);
     if (text.background) {
-      raster.Rect(CentreIndex(left), CentreIndex(top), CentreIndex(left + width), CentreIndex(top + cell),
-                  *text.background);
+      raster.Rect(CentreIndex(std::min(left, left + width)), CentreIndex(top - leading),
+                  CentreIndex(std::max(left, left + width)), CentreIndex(top + cell), *text.background);
     }
-    const double dotWidth = advance / kBlockCellColumns, dotHeight = cell / kBlockCellRows;
-    // Only the characters whose cells reach into the clip are drawn.
-    const double firstVisible = std::floor((raster.Left() - left) / advance) - 1;
-    const double lastVisible = std::ceil((raster.Right() - left) / advance) + 1;
-    const std::size_t first = static_cast<std::size_t>(std::clamp(firstVisible, 0.0, static_cast<double>(text.text.size())));
-    const std::size_t end = static_cast<std::size_t>(std::clamp(lastVisible, 0.0, static_cast<double>(text.text.size())));
-    for (std::size_t i = first; i < end; ++i) {
-      const auto glyph = BlockGlyph(static_cast<unsigned char>(text.text[i]));
-      const double cellLeft = left + advance * static_cast<double>(i);
-      for (int row = 0; row < kBlockGlyphRows; ++row) {
-        const int y0 = CentreIndex(top + dotHeight * row);
-        const int y1 = std::max(y0 + 1, CentreIndex(top + dotHeight * (row + 1)));
-        for (int column = 0; column < kBlockGlyphColumns; ++column) {
-          if (((glyph[static_cast<std::size_t>(row)] >> (kBlockGlyphColumns - 1 - column)) & 1) == 0) continue;
-          const int x0 = CentreIndex(cellLeft + dotWidth * column);
-          const int x1 = std::max(x0 + 1, CentreIndex(cellLeft + dotWidth * (column + 1)));
-          raster.Rect(x0, y0, x1, y1, text.colour);
-        }
+    double cellLeft = left;
+    for (std::size_t i = 0; i < text.text.size(); ++i) {
+      const double step = text.spacings.empty() ? advance : text.spacings[i] * across;
+      const double cellWidth = step > 0 ? std::min(step, advance) : advance;
+      // Only the characters whose cells reach into the clip are drawn.
+      if (cellLeft < raster.Right() && cellLeft + cellWidth > raster.Left()) {
+        DrawGlyph(raster, BlockGlyph(static_cast<unsigned char>(text.text[i])), cellLeft, top, cellWidth, cell,
+                  text.colour);
+      }
+      cellLeft += step;
+    }
+  }
+
+  static void DrawGlyph(Raster& raster, const std::array<uint8_t, kBlockGlyphRows>& glyph, double left, double top,
+                        double width, double height, platform::PaletteColour colour) {
+    const double dotWidth = width / kBlockCellColumns, dotHeight = height / kBlockCellRows;
+    for (int row = 0; row < kBlockGlyphRows; ++row) {
+      const int y0 = CentreIndex(top + dotHeight * row);
+      const int y1 = std::max(y0 + 1, CentreIndex(top + dotHeight * (row + 1)));
+      for (int column = 0; column < kBlockGlyphColumns; ++column) {
+        if (((glyph[static_cast<std::size_t>(row)] >> (kBlockGlyphColumns - 1 - column)) & 1) == 0) continue;
+        const int x0 = CentreIndex(left + dotWidth * column);
+        const int x1 = std::max(x0 + 1, CentreIndex(left + dotWidth * (column + 1)));
+        raster.Rect(x0, y0, x1, y1, colour);
       }
     }
   }
@@ -458,14 +466,17 @@ class CostCounter {
   }
 
  private:
-  // Only the characters whose cells reach into the picture are drawn, each within its cell;
-  // an opaque background adds a cell-high band.
+  // Each character drawn fills at most its cell, no wider than the advance. Evenly spaced, only
+  // the characters whose cells reach into the picture are drawn; characters at spacings of
+  // their own may all stand inside it. An opaque background adds a line-high band.
   double TextArea(const MetaText& text) const {
     const double advance = std::fabs(text.advance), cell = std::min(std::fabs(text.cellHeight), height_);
     if (!(advance > 0) || !(cell > 0)) return 0;
-    const double drawn = std::min(static_cast<double>(text.text.size()), std::ceil(width_ / advance) + 2);
+    const double characters = static_cast<double>(text.text.size());
+    const double drawn = text.spacings.empty() ? std::min(characters, std::ceil(width_ / advance) + 2) : characters;
     const double area = drawn * std::min(advance, width_) * cell;
-    return text.background ? 2 * area : area;
+    if (!text.background) return area;
+    return area + std::min(std::fabs(text.Span()), width_) * std::min(cell + std::fabs(text.leading), height_);
   }
 
   double ClippedArea(const MetaRect& r) const {

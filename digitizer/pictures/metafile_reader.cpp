@@ -87,9 +87,11 @@ constexpr uint16_t kAlignVertical = 0x0018;
 constexpr uint16_t kAlignBottom = 0x0008;
 constexpr uint16_t kAlignBaseline = 0x0018;
 // Extended text options: the rectangle is filled with the background colour; the text is
-// clipped to it. Either one puts the rectangle into the record.
+// clipped to it. Either one puts the rectangle into the record. The last one makes the spacing
+// array hold an across and a down spacing for each character.
 constexpr uint16_t kTextOpaque = 0x0002;
 constexpr uint16_t kTextClipped = 0x0004;
+constexpr uint16_t kTextSpacingPairs = 0x2000;
 // The raster operation's third byte says how source and target combine; any other operation
 // is played as a copy.
 constexpr uint32_t kRopSourceCopy = 0xCC;
@@ -101,10 +103,14 @@ constexpr uint32_t kRopNotSourceCopy = 0x33;
 constexpr uint16_t kDibPaletteColours = 1;
 constexpr int kEllipseSegments = 64;
 constexpr int kCornerSegments = 16;
-// The cell of the built-in block font: 8 units tall, of which 7 above the baseline, 6 across.
-constexpr double kCellPerCharHeight = 8.0 / 7.0;
-constexpr double kAdvancePerCell = 6.0 / 8.0;
-constexpr double kAscentPerCell = 7.0 / 8.0;
+// Text is drawn in the built-in block font at the size the font record gives: the block cell is
+// as tall as the font's characters, and a character without a spacing of its own advances what
+// an ordinary font's average character does, a little over half its height.
+constexpr double kAdvancePerCharHeight = 0.55;
+// A positive font height is the height of the font's cell, which keeps its internal leading
+// (about an eighth of it in ordinary fonts) above the characters; a negative one is the
+// characters' own height.
+constexpr double kCharPerCellHeight = 7.0 / 8.0;
 // A font of height 0 asks for the default size: a cell this many page units tall.
 constexpr double kDefaultCellHeight = 16;
 
@@ -538,7 +544,7 @@ class RecordReader {
   }
 
   // y, x, length, options, the rectangle when the options name one, the string (padded to a
-  // word), then optional character spacings that this reader does not need.
+  // word), then optionally the spacing array: from each character to the next, in logical units.
   bool ExtTextOut(const Params& p) {
     if (!p.Has(4) || p.I16(2) < 0) return false;
     const MetaPoint reference = YX(p, 0);
@@ -554,6 +560,7 @@ class RecordReader {
       word += 4;
     }
     if (!p.Has(word + (length + 1) / 2)) return false;
+    const std::vector<double> spacings = Spacings(p, word + (length + 1) / 2, length, options);
     if (rect && (options & kTextOpaque)) {
       const MetaBrush saved = state_.brush;
       const MetaPen savedPen = state_.pen;
@@ -572,22 +579,40 @@ class RecordReader {
       state_.clip = MetaRect{std::max(old.left, page.left), std::max(old.top, page.top), std::min(old.right, page.right),
                              std::min(old.bottom, page.bottom)};
     }
-    const bool added = AddText(p.From(word).first(length), reference);
+    const bool added = AddText(p.From(word).first(length), reference, spacings);
     state_.clip = savedClip;
     return added;
   }
 
-  bool AddText(std::span<const uint8_t> characters, MetaPoint reference) {
+  // The across spacings of the array behind the string, in page units; none when the record
+  // holds no array, or one too short for its string (the line is then played at the font's
+  // advance).
+  std::vector<double> Spacings(const Params& p, std::size_t word, std::size_t length, uint16_t options) const {
+    const std::size_t stride = (options & kTextSpacingPairs) != 0 ? 2 : 1;
+    if (length == 0 || !p.Has(word) || p.Words() - word < stride * length) return {};
+    const double scale = std::fabs(Mapping().scaleX);
+    std::vector<double> spacings(length);
+    for (std::size_t i = 0; i < length; ++i) spacings[i] = p.I16(word + stride * i) * scale;
+    return spacings;
+  }
+
+  bool AddText(std::span<const uint8_t> characters, MetaPoint reference, std::vector<double> spacings = {}) {
     if (characters.empty()) return true;
     if (!Reserve(characters.size())) return false;
     const MetaMapping m = Mapping();
     MetaShape shape = NewShape(MetaShape::Kind::kText);
     MetaText& text = shape.text;
     text.text.assign(characters.begin(), characters.end());
+    text.spacings = std::move(spacings);
     const MetaFont& font = state_.font;
-    const double height = std::fabs(font.height * m.scaleY);
-    text.cellHeight = font.height == 0 ? kDefaultCellHeight : font.height < 0 ? height * kCellPerCharHeight : height;
-    text.advance = font.width != 0 ? std::fabs(font.width * m.scaleX) : text.cellHeight * kAdvancePerCell;
+    if (font.height < 0) {
+      text.cellHeight = std::fabs(font.height * m.scaleY);
+    } else {
+      const double cell = font.height == 0 ? kDefaultCellHeight : font.height * std::fabs(m.scaleY);
+      text.cellHeight = cell * kCharPerCellHeight;
+      text.leading = cell - text.cellHeight;
+    }
+    text.advance = font.width != 0 ? std::fabs(font.width * m.scaleX) : text.cellHeight * kAdvancePerCharHeight;
     const uint16_t align = state_.textAlign;
     const bool fromPosition = (align & kAlignUpdateCp) != 0;
     const MetaPoint at = fromPosition ? state_.position : reference;
@@ -598,7 +623,7 @@ class RecordReader {
     if (state_.bkOpaque) text.background = state_.bkColour;
     if (fromPosition && m.scaleX != 0) {
       // The current position moves on past the text, in logical units.
-      state_.position.x += text.advance * static_cast<double>(characters.size()) / std::fabs(m.scaleX);
+      state_.position.x += text.Span() / std::fabs(m.scaleX);
     }
     picture_.shapes.push_back(std::move(shape));
     return true;

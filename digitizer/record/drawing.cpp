@@ -1,6 +1,7 @@
 #include "digitizer/record/drawing.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "design/stitch_stream.h"
 #include "design/thread_colors.h"
@@ -91,52 +92,116 @@ void DrawHoopFrame(const CStitchDesign& design, platform::Canvas& canvas, int zo
   canvas.Rectangle({0, 0, Scaled(design.WorkWidth() * 5 / 2, zoom), Scaled(design.WorkHeight() * 5 / 2, zoom)});
 }
 
+void DrawStitches(const StitchesToDraw& stitches, platform::Canvas& canvas, int zoom, int penWidth) {
+  if (stitches.colours.empty()) return;
+  const int width = (zoom == kFullZoom && penWidth == 0) ? kFullZoomPenWidth : penWidth;
+  platform::PaletteColour colour = stitches.colours[0];
+  canvas.SetPen(colour, width);
+  // Connected stitches of one pen go to the canvas as runs: one call for many lines, each
+  // stroked as a line of its own.
+  constexpr std::size_t kRunLength = 512;
+  std::vector<platform::CanvasPoint> run;
+  run.reserve(kRunLength);
+  platform::CanvasPoint at{Scaled(stitches.startX, zoom), Scaled(stitches.startY, zoom)};
+  auto flush = [&] {
+    if (run.size() >= 2) canvas.LineRun(run);
+    run.clear();
+  };
+  auto lineTo = [&](platform::CanvasPoint to) {
+    if (run.size() >= kRunLength) flush();
+    if (run.empty()) run.push_back(at);
+    run.push_back(to);
+    at = to;
+  };
+  // A line wholly outside the part being painted changes no pixel: the pen only moves.
+  const platform::CanvasRect clip = canvas.ClipBox();
+  const int reach = width / 2 + 2;
+  auto outside = [&](platform::CanvasPoint to) {
+    return std::max(at.x, to.x) + reach < clip.left || std::min(at.x, to.x) - reach >= clip.right ||
+           std::max(at.y, to.y) + reach < clip.top || std::min(at.y, to.y) - reach >= clip.bottom;
+  };
+  WalkDesignSteps(stitches.stitches, stitches.pairs, static_cast<int>(stitches.colours.size()), stitches.startX,
+                  stitches.startY, [&](const StitchStep& s) {
+                    const platform::CanvasPoint to{Scaled(s.toX, zoom), Scaled(s.toY, zoom)};
+                    if ((s.kind == StitchStepKind::kSew || s.kind == StitchStepKind::kJump) && outside(to)) {
+                      flush();
+                      at = to;
+                      return;
+                    }
+                    switch (s.kind) {
+                      case StitchStepKind::kBlockStart:
+                        flush();
+                        colour = stitches.colours[s.block];
+                        canvas.SetPen(colour, width);
+                        return;
+                      case StitchStepKind::kSew:
+                        lineTo(to);
+                        break;
+                      case StitchStepKind::kBlockMove:
+                        flush();
+                        at = to;
+                        break;
+                      case StitchStepKind::kJump:
+                        flush();
+                        canvas.SetPen(colour, 0, platform::PenStyle::kDotted);
+                        canvas.MoveTo(at.x, at.y);
+                        canvas.LineTo(to.x, to.y);
+                        canvas.SetPen(colour, width);
+                        at = to;
+                        break;
+                    }
+                  });
+  flush();
+}
+
+namespace {
+
+// The colours of the record's blocks, 1..78 of them.
+std::vector<platform::PaletteColour> BlockColours(const design::StitchRecord& record) {
+  std::vector<platform::PaletteColour> colours;
+  for (int block = 0; block < record.ColourCount(); ++block) colours.push_back(BlockColour(record, block));
+  return colours;
+}
+
+// The stitch bytes a walk of the record may read.
+std::span<const uint8_t> WalkedStitches(const design::StitchRecord& record) {
+  const std::size_t pairs = static_cast<std::size_t>(std::max<int32_t>(record.PairCount(), 0));
+  return record.StitchArea().first(std::min(record.StitchRoom(), 2 * pairs));
+}
+
+}  // namespace
+
+platform::DesignDraw DetachedStitchDrawing(const CStitchDesign& design, int zoom, int penWidth) {
+  struct Copy {
+    std::vector<uint8_t> stitches;
+    int32_t pairs = 0;
+    std::vector<platform::PaletteColour> colours;
+    int startX = 0, startY = 0;
+  };
+  auto copy = std::make_shared<Copy>();
+  if (Drawable(design)) {
+    const design::StitchRecord& record = *design.Record();
+    const std::span<const uint8_t> walked = WalkedStitches(record);
+    copy->stitches.assign(walked.begin(), walked.end());
+    copy->pairs = record.PairCount();
+    copy->colours = BlockColours(record);
+    copy->startX = design.WorkWidth() * 5 / 4;
+    copy->startY = design.WorkHeight() * 5 / 4;
+  }
+  return [copy, zoom, penWidth](platform::Canvas& canvas) {
+    DrawStitches({copy->stitches, copy->pairs, copy->colours, copy->startX, copy->startY}, canvas, zoom, penWidth);
+  };
+}
+
 int DrawStitchDesign(CStitchDesign& design, platform::Canvas& canvas, int zoom, int penWidth, bool withFrame) {
   const design::StitchRecord* record = design.Record();
   if (design.Busy() || record == nullptr || design.Error() != kDesignOk) return 0;
   const int colourCount = record->ColourCount();
   if (colourCount < 1 || colourCount > design::kMaxColours) return -1;
-
-  const int width = (zoom == kFullZoom && penWidth == 0) ? kFullZoomPenWidth : penWidth;
-  const int startX = design.WorkWidth() * 5 / 4;
-  const int startY = design.WorkHeight() * 5 / 4;
-  platform::PaletteColour colour = BlockColour(*record, 0);
-  canvas.SetPen(colour, width);
-  canvas.MoveTo(Scaled(startX, zoom), Scaled(startY, zoom));
-  // A line wholly outside the part being painted changes no pixel: the pen only moves.
-  const platform::CanvasRect clip = canvas.ClipBox();
-  const int reach = width / 2 + 2;
-  auto outside = [&](const StitchStep& s) {
-    const int x0 = Scaled(s.fromX, zoom), y0 = Scaled(s.fromY, zoom);
-    const int x1 = Scaled(s.toX, zoom), y1 = Scaled(s.toY, zoom);
-    return std::max(x0, x1) + reach < clip.left || std::min(x0, x1) - reach >= clip.right ||
-           std::max(y0, y1) + reach < clip.top || std::min(y0, y1) - reach >= clip.bottom;
-  };
-  WalkDesignSteps(record->StitchArea(), record->PairCount(), colourCount, startX, startY,
-                  [&](const StitchStep& s) {
-                    if ((s.kind == StitchStepKind::kSew || s.kind == StitchStepKind::kJump) && outside(s)) {
-                      canvas.MoveTo(Scaled(s.toX, zoom), Scaled(s.toY, zoom));
-                      return;
-                    }
-                    switch (s.kind) {
-                      case StitchStepKind::kBlockStart:
-                        colour = BlockColour(*record, s.block);
-                        canvas.SetPen(colour, width);
-                        return;
-                      case StitchStepKind::kSew:
-                        canvas.LineTo(Scaled(s.toX, zoom), Scaled(s.toY, zoom));
-                        break;
-                      case StitchStepKind::kBlockMove:
-                        canvas.MoveTo(Scaled(s.toX, zoom), Scaled(s.toY, zoom));
-                        break;
-                      case StitchStepKind::kJump:
-                        canvas.SetPen(colour, 0, platform::PenStyle::kDotted);
-                        canvas.LineTo(Scaled(s.toX, zoom), Scaled(s.toY, zoom));
-                        canvas.SetPen(colour, width);
-                        break;
-                    }
-                  });
-
+  const std::vector<platform::PaletteColour> colours = BlockColours(*record);
+  DrawStitches({WalkedStitches(*record), record->PairCount(), colours, design.WorkWidth() * 5 / 4,
+                design.WorkHeight() * 5 / 4},
+               canvas, zoom, penWidth);
   if (withFrame) DrawHoopFrame(design, canvas, zoom);
   return 0;
 }

@@ -11,9 +11,11 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "digitizer/record/stitch_design.h"
 #include "platform/canvas.h"
+#include "platform/drawing_layer.h"
 
 namespace digitizer {
 
@@ -45,6 +47,23 @@ void WalkDesignSteps(std::span<const uint8_t> stitches, int32_t maxPairs, int co
 
 // The palette-relative thread colour of a colour block, from the table the digitizer uses.
 platform::PaletteColour BlockColour(const design::StitchRecord& record, int block);
+
+// What the stitch drawing reads: the stitch bytes, the pairs it may walk, one colour per
+// colour block, and the first point in 0.1 mm.
+struct StitchesToDraw {
+  std::span<const uint8_t> stitches;
+  int32_t pairs = 0;
+  std::span<const platform::PaletteColour> colours;
+  int startX = 0, startY = 0;
+};
+
+// Draws the stitches at zoom (quarters) with the chosen pen width; lines wholly outside the
+// canvas's clip only move the pen.
+void DrawStitches(const StitchesToDraw& stitches, platform::Canvas& canvas, int zoom, int penWidth);
+
+// The stitches of a drawable design (see DrawStitchDesign) as a drawing that owns copies of
+// all it reads, so that it may run on another thread while the design changes.
+platform::DesignDraw DetachedStitchDrawing(const CStitchDesign& design, int zoom, int penWidth);
 
 // Draws the design at zoom (quarters) with the chosen pen width and, unless told not to, the
 // hoop frame over it. Result 0 when drawn or when there was nothing to draw (busy, no record,

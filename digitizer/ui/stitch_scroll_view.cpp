@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <cmath>
 
 #include "link/panel/linkpanel.h"
 #include "platform/ui/qt_canvas.h"
@@ -99,9 +100,14 @@ void CStcView::paintEvent(QPaintEvent* event) {
   painter.fillRect(event->rect(), model_.FillsBackground() ? platform_ui::ToQColor(model_.Background())
                                                            : palette().base().color());
   if (!design_) return;
-  painter.scale(digitizer::ScreenDotsPerUnit(viewport()->logicalDpiX()),
-                digitizer::ScreenDotsPerUnit(viewport()->logicalDpiY()));
-  painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+  const qreal dotsX = digitizer::ScreenDotsPerUnit(viewport()->logicalDpiX());
+  const qreal dotsY = digitizer::ScreenDotsPerUnit(viewport()->logicalDpiY());
+  // Scrolling moves the drawing by whole screen pixels, so that the design's kept drawing
+  // serves every scroll position.
+  const qreal ratio = painter.deviceTransform().m11();
+  painter.translate(-std::round(horizontalScrollBar()->value() * dotsX * ratio) / ratio,
+                    -std::round(verticalScrollBar()->value() * dotsY * ratio) / ratio);
+  painter.scale(dotsX, dotsY);
   platform_ui::QtCanvas canvas(painter);
   designCache_.BeginPaint(painter);
   model_.Draw(*design_, canvas, transferBusy_(), &designCache_);

@@ -35,6 +35,8 @@ class CStcView : public QAbstractScrollArea {
   void SetColourRunner(ColourRunner run) { runColour_ = std::move(run); }
   // Whether a Linkpanel transfer dialog is busy; tests replace it.
   void SetTransferProbe(std::function<bool()> probe) { transferBusy_ = std::move(probe); }
+  // Waits until the design's drawing being made aside is done; it shows from the next paint.
+  void WaitForDrawings() { designCache_.WaitForDrawings(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

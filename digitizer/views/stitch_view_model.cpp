@@ -140,11 +140,13 @@ int StcViewModel::Draw(CStitchDesign& design, platform::Canvas& canvas, bool tra
   look = platform::FoldLookValue(look, design.WorkWidth());
   look = platform::FoldLookValue(look, design.WorkHeight());
   int result = 0;
-  platform::PaintDesign(layer, canvas, {record, look, 0, 0, false}, [&](platform::Canvas& target) {
-    result = DrawStitchDesign(design, target, zoom_, penWidth_, false);
-  });
-  // The frame's one-pixel sides are drawn on the view itself: a kept drawing is shrunk to the
-  // screen's scale, which would drop thin lines wherever they fall between its samples.
+  // After a zoom the stitches in sight are drawn directly while the kept drawing is made aside.
+  platform::PaintDesign(
+      layer, canvas, {record, look, 0, 0, false},
+      [&](platform::Canvas& target) { result = DrawStitchDesign(design, target, zoom_, penWidth_, false); },
+      [&] { return DetachedStitchDrawing(design, zoom_, penWidth_); });
+  // The frame is drawn on the view itself: it spans the whole hoop, and a kept drawing of it
+  // would be a hoop-sized image of mostly empty pixels.
   DrawHoopFrame(design, canvas, zoom_);
   return result;
 }

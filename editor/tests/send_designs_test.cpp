@@ -145,19 +145,18 @@ TEST_F(BatchFixture, NoListNoDesignFiles) {
   EXPECT_TRUE(batch.DesignPaths().empty());
 }
 
-TEST_F(BatchFixture, ADesignThatCannotBeWrittenWholeIsTakenOffTheListWithAMessage) {
+TEST_F(BatchFixture, ADesignThatCannotBeWrittenWholeStopsTheBatchAndLeavesNothing) {
   layout = {edtest::MarkedDesign(1, 3000), edtest::MarkedDesign(2)};
   TempDesignBatch batch;
+  std::optional<std::string> unwritten;
   {
     vtest::FileSizeLimit limit(2000);
-    batch.Write(dir.Path(), "Rose", Designs(), 'a', 2);
+    unwritten = batch.Write(dir.Path(), "Rose", Designs(), 'a', 2);
   }
-  ASSERT_EQ(box.Count(), 1u);
-  EXPECT_EQ(box.Shown()[0].text, "File Error");
-  EXPECT_EQ(ListedPaths(batch.ListPath()), std::vector<std::string>{(dir / "Rose01#a.qnf").string()});
-  EXPECT_EQ(batch.DesignPaths(), std::vector<fs::path>{dir / "Rose01#a.qnf"});
-  EXPECT_EQ(edtest::MarkOfFile(dir / "Rose01#a.qnf", record), 2);
-  EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{"Rose01#a.qnf", "SendQnf.lst"}));
+  EXPECT_EQ(unwritten, "design1.qnf");  // file 02; file 01 was written and is gone again
+  EXPECT_EQ(box.Count(), 0u);           // the command says it, once
+  EXPECT_TRUE(batch.DesignPaths().empty());
+  EXPECT_TRUE(FilesIn(dir.Path()).empty());
 }
 
 }  // namespace

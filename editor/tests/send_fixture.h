@@ -20,7 +20,8 @@ inline editor::DesignObject MarkedDesign(int mark, int extraStitches = 0) {
   editor::GiveNewRecords(d);
   vtest::StitchStreamBuilder stream;
   stream.Stitch(mark, -mark);
-  for (int i = 0; i < extraStitches; ++i) stream.Stitch(i % 2 ? 3 : -3, 1);
+  // Back and forth: however many, the design stays small enough for every hoop.
+  for (int i = 0; i < extraStitches; ++i) stream.Stitch(i % 2 ? 3 : -3, i % 2 ? 1 : -1);
   const auto bytes = stream.End().Bytes();
   for (auto* r : {d.working.get(), d.source.get()}) {
     r->SetColourCount(1);

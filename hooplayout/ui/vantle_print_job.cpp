@@ -15,7 +15,8 @@ namespace {
 // The hoop field is portrait: 140 mm across, 200 mm down.
 void TurnToPortrait(QPrinter& printer) { printer.setPageOrientation(QPageLayout::Portrait); }
 
-std::pair<int, int> FieldMm() { return {hooplayout::kTemplateFieldWidthMm, hooplayout::kTemplateFieldHeightMm}; }
+// The paper must hold the footer under the field too, else it is printed cut in half.
+std::pair<int, int> TemplateMm() { return {hooplayout::kTemplateFieldWidthMm, hooplayout::kTemplatePageHeightMm}; }
 
 }  // namespace
 
@@ -48,18 +49,18 @@ void VantlePrintJob::PrintTemplate() {
   QPrintDialog dialog(&printer, parent_);
   dialog.setMinMax(1, hooplayout::kTemplatePageCount);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!editor_ui::ConfirmTemplateFits(parent_, printer, FieldMm(), hooplayout::kVantleCaption)) return;
+  if (!editor_ui::ConfirmTemplateFits(parent_, printer, TemplateMm(), hooplayout::kVantleCaption)) return;
   PrintVantleTemplates(printer, templates_, doc_, false);
 }
 
 void VantlePrintJob::PreviewTemplate() {
   QPrinter printer(QPrinter::HighResolution);
   TurnToPortrait(printer);
-  QPrintPreviewDialog dialog(&printer, parent_);
+  editor_ui::TemplatePreviewDialog dialog(&printer, parent_);
   // The preview takes the place of the main window, as large as it, so a page can be read.
   if (parent_) dialog.setGeometry(parent_->window()->geometry());
   editor_ui::PaintPreviewAndPrint(
-      dialog, FieldMm, hooplayout::kVantleCaption,
+      dialog, TemplateMm, hooplayout::kVantleCaption,
       [this](QPrinter& target, bool preview) { PrintVantleTemplates(target, templates_, doc_, preview); });
   dialog.exec();
 }

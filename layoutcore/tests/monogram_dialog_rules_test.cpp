@@ -68,6 +68,18 @@ TEST_F(MonogramDialog, NoFontFileOrNoRecordEndsTheDialog) {
   EXPECT_EQ(box_.Shown().back().text, "There is not enough memory!");
 }
 
+TEST_F(MonogramDialog, AFontFileThatCannotBeReadIsSaidUnderError) {
+  MonogramDialogRules rules(MonogramDialogKind::kStandardHoop, "Brodera");
+  vtest::TempDir folder;
+  ASSERT_FALSE(platform::WriteWholeFile(folder / "Broken.mnf", std::vector<uint8_t>(10, 0)));  // a short header
+  editor::MonogramDialogInput input = NewInput();
+  input.programFolder = folder.Path();
+  rules.Init(input);
+  ASSERT_EQ(box_.Count(), 1u);
+  EXPECT_EQ(box_.Shown()[0].text, "File error");
+  EXPECT_EQ(box_.Shown()[0].caption, "Error");
+}
+
 TEST_F(MonogramDialog, StoredChoicesOutOfRangeFallBack) {
   platform::Profile("Brodera").WriteInt("Monogram", "FontType", 2);  // two fonts: 0 and 1
   platform::Profile("Brodera").WriteInt("Monogram", "FontSpace", 3);

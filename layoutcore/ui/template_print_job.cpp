@@ -1,5 +1,6 @@
 #include "layoutcore/ui/template_print_job.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPaintEngine>
@@ -7,8 +8,10 @@
 #include <QPolygonF>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <cmath>
+#include <utility>
 
 #include "platform/message_box.h"
 #include "platform/ui/busy_cursor.h"
@@ -106,7 +109,28 @@ bool ConfirmTemplateFits(QWidget* parent, const QPrinter& printer, std::pair<int
                                                platform::kMbDefButton2) == platform::kIdYes;
 }
 
-void PaintPreviewAndPrint(QPrintPreviewDialog& dialog, std::function<std::pair<int, int>()> templateMm,
+TemplatePreviewDialog::TemplatePreviewDialog(QPrinter* printer, QWidget* parent) : QPrintPreviewDialog(printer, parent) {
+  // The window's own Print would keep one print dialog for the window's life, which puts its
+  // first paper back on the printer at every later Print: the toolbar's Print runs Print()
+  // instead. Only that action is connected to the window's own print step.
+  for (QAction* action : findChildren<QAction*>()) {
+    if (disconnect(action, SIGNAL(triggered(bool)), this, SLOT(_q_print()))) {
+      connect(action, &QAction::triggered, this, &TemplatePreviewDialog::Print);
+    }
+  }
+}
+
+void TemplatePreviewDialog::Print() {
+  QPrintDialog dialog(printer(), this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  auto* pages = findChild<QPrintPreviewWidget*>();
+  if (!pages) return;
+  stayOpen_ = false;
+  pages->print();
+  if (!std::exchange(stayOpen_, false)) accept();
+}
+
+void PaintPreviewAndPrint(TemplatePreviewDialog& dialog, std::function<std::pair<int, int>()> templateMm,
                           const char* caption, std::function<void(QPrinter&, bool preview)> paint) {
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                    [&dialog, templateMm = std::move(templateMm), caption, paint = std::move(paint)](QPrinter* target) {
@@ -118,6 +142,8 @@ void PaintPreviewAndPrint(QPrintPreviewDialog& dialog, std::function<std::pair<i
                        paint(*target, true);
                      } else if (ConfirmTemplateFits(&dialog, *target, templateMm(), caption)) {
                        paint(*target, false);
+                     } else {
+                       dialog.StayOpenAfterPrint();
                      }
                    });
 }
@@ -176,7 +202,7 @@ void TemplatePrintJob::PrintTemplate() {
 
 void TemplatePrintJob::PreviewTemplate() {
   if (measuredPage_) measuredPage_();
-  QPrintPreviewDialog dialog(&printer_, parent_);
+  TemplatePreviewDialog dialog(&printer_, parent_);
   PaintPreviewAndPrint(dialog, sheetMm_, caption_, [this](QPrinter& target, bool preview) {
     PrintTemplatePages(target, templates_, doc_, preview, sheetMm_());
   });

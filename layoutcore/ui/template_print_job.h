@@ -5,15 +5,15 @@
 // that drive CTemplatePrinter page by page.
 
 #include <QFont>
+#include <QPainter>
+#include <QPrintPreviewDialog>
 #include <functional>
 #include <utility>
-#include <QPainter>
 
 #include "layoutcore/template_geometry.h"
 #include "layoutcore/template_printer.h"
 #include "platform/canvas.h"
 
-class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 
@@ -56,10 +56,29 @@ editor::PrintableAreaMm PrintableArea(const QPrinter& printer);
 bool ConfirmTemplateFits(QWidget* parent, const QPrinter& printer, std::pair<int, int> templateMm,
                          const char* caption);
 
+// A template's print preview window. Its own Print closes it once the pages are printed; a
+// Print the user declined (the paper too small for the template) leaves it open, so that
+// another paper can be chosen in it. Each Print opens a print dialog of its own on the
+// printer as it then is: a paper chosen in the window's page setup after a No is the one
+// printed on, not the one an earlier print dialog held.
+class TemplatePreviewDialog : public QPrintPreviewDialog {
+ public:
+  TemplatePreviewDialog(QPrinter* printer, QWidget* parent);
+
+  // Called while Print runs, when it printed nothing: the window stays open after it.
+  void StayOpenAfterPrint() { stayOpen_ = true; }
+
+ private:
+  void Print();
+
+  bool stayOpen_ = false;
+};
+
 // Connects a preview window to its drawing: paint(printer, true) fills the window's pages;
 // the window's own Print button prints through paint(printer, false), and on a paper too
-// small for templateMm only when the user says so (asked over the preview window).
-void PaintPreviewAndPrint(QPrintPreviewDialog& dialog, std::function<std::pair<int, int>()> templateMm,
+// small for templateMm only when the user says so (asked over the preview window; a No
+// leaves the window open).
+void PaintPreviewAndPrint(TemplatePreviewDialog& dialog, std::function<std::pair<int, int>()> templateMm,
                           const char* caption, std::function<void(QPrinter&, bool preview)> paint);
 
 // Prints every page of the layout on the printer (already set up), or fills a preview. Each

@@ -48,7 +48,19 @@ class BoundsCanvas : public platform::Canvas {
 
 qint64 Bytes(const QImage& image) { return image.sizeInBytes(); }
 
+// The whole screen pixel nearest to where the window's origin falls.
+QPoint WholeOrigin(const QTransform& device) {
+  return {static_cast<int>(std::lround(device.dx())), static_cast<int>(std::lround(device.dy()))};
+}
+
+// Scales and fractions computed anew at each paint differ only in their last bits.
+bool Near(qreal a, qreal b) { return std::abs(a - b) < 1e-6; }
+
 }  // namespace
+
+bool DesignImageCache::Placement::operator==(const Placement& o) const {
+  return Near(scaleX, o.scaleX) && Near(scaleY, o.scaleY) && Near(phaseX, o.phaseX) && Near(phaseY, o.phaseY);
+}
 
 DesignImageCache::DesignImageCache() : handover_(std::make_shared<Handover>()) {
   workers_.setMaxThreadCount(std::max(1, std::min(4, QThread::idealThreadCount() / 2)));
@@ -100,8 +112,12 @@ void DesignImageCache::TakeMade() {
   }
   for (Made& m : made) {
     const auto wanted = making_.find(m.identity);
-    // Only the look last asked for: an older one was overtaken by an edit.
-    if (wanted == making_.end() || wanted->second != m.entry.look) continue;
+    // Only the look and placement last asked for: an older one was overtaken by an edit, a
+    // zoom or a move to another screen.
+    if (wanted == making_.end() || wanted->second.look != m.entry.look ||
+        !(wanted->second.placement == m.entry.placement)) {
+      continue;
+    }
     making_.erase(wanted);
     Keep(m.identity, std::move(m.entry));
   }
@@ -123,12 +139,12 @@ void DesignImageCache::KeepWithinBound() {
 }
 
 DesignImageCache::Entry DesignImageCache::Make(const platform::DesignDrawing& drawing,
-                                               const platform::DesignDraw& draw, Scale scale) {
+                                               const platform::DesignDraw& draw, Placement placement, qreal ratio) {
   Entry e;
   e.look = drawing.look;
   e.startX = drawing.startX;
   e.startY = drawing.startY;
-  e.scale = scale;
+  e.placement = placement;
   BoundsCanvas measure;
   draw(measure);
   if (measure.Empty()) {
@@ -136,50 +152,60 @@ DesignImageCache::Entry DesignImageCache::Make(const platform::DesignDrawing& dr
     e.image.fill(Qt::transparent);
     return e;
   }
-  QRect bounds = measure.Bounds();
-  const bool scaled = scale != Scale{};
-  if (scaled) {
-    // In screen pixels, with a pixel more round it for what rounding puts on the far side.
-    bounds = QTransform::fromScale(scale.x, scale.y).mapRect(QRectF(bounds)).toAlignedRect().adjusted(-1, -1, 1, 1);
-  }
+  // Logical pixels to screen pixels, from the window's origin at the nearest whole pixel.
+  const QTransform toScreen(placement.scaleX, 0, 0, placement.scaleY, placement.phaseX, placement.phaseY);
+  // With a pixel more round it for what rounding puts on the far side.
+  const QRect bounds = toScreen.mapRect(QRectF(measure.Bounds())).toAlignedRect().adjusted(-1, -1, 1, 1);
   if (static_cast<qint64>(bounds.width()) * bounds.height() > kMaxImagePixels) return e;
   e.origin = bounds.topLeft();
   e.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
   e.image.fill(Qt::transparent);
-  QPainter imagePainter(&e.image);
-  imagePainter.translate(-bounds.topLeft());
-  if (scaled) imagePainter.scale(scale.x, scale.y);
-  QtCanvas imageCanvas(imagePainter);
-  draw(imageCanvas);
+  {
+    QPainter imagePainter(&e.image);
+    imagePainter.setWorldTransform(toScreen * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
+    QtCanvas imageCanvas(imagePainter);
+    draw(imageCanvas);
+  }
+  // Tagged once drawn: a painter on a tagged image would scale by the ratio again.
+  e.image.setDevicePixelRatio(ratio);
   return e;
 }
 
 void DesignImageCache::DrawEntry(const Entry& e, const platform::DesignDrawing& drawing) {
-  // Moved by the whole pixels the pen's first point moved.
+  // Moved by the whole pixels the pen's first point moved, on the screen's scale.
   const QPoint shift(static_cast<int>(drawing.startX) - static_cast<int>(e.startX),
                      static_cast<int>(drawing.startY) - static_cast<int>(e.startY));
-  if (e.scale == Scale{}) {
-    painter_->drawImage(e.origin + shift, e.image);
-    return;
-  }
-  // The image is in screen pixels already: only the window's scroll is left to apply.
-  const QTransform world = painter_->worldTransform();
+  const QTransform device = painter_->deviceTransform();
+  const QPoint at = WholeOrigin(device) + e.origin +
+                    QPoint(static_cast<int>(std::lround(shift.x() * e.placement.scaleX)),
+                           static_cast<int>(std::lround(shift.y() * e.placement.scaleY)));
+  // The image is in screen pixels already: it is copied pixel for pixel, in screen pixels.
   painter_->save();
-  painter_->setWorldTransform(QTransform::fromTranslate(world.dx(), world.dy()));
-  painter_->drawImage(QPointF(e.origin) + QPointF(shift.x() * e.scale.x, shift.y() * e.scale.y), e.image);
+  painter_->setWorldTransform(device.inverted() * painter_->worldTransform());
+  painter_->drawImage(QRectF(at, e.image.size()), e.image, QRectF(e.image.rect()));
   painter_->restore();
 }
 
 void DesignImageCache::Paint(platform::Canvas& canvas, const platform::DesignDrawing& drawing,
                              const platform::DesignDraw& draw, const platform::DetachDesignDraw& detach) {
   // A window turned or sheared is drawn directly; one scaled gets images at its scale.
-  if (!painter_ || painter_->worldTransform().type() > QTransform::TxScale) {
+  if (!painter_) {
     draw(canvas);
     return;
   }
-  const Scale scale{painter_->worldTransform().m11(), painter_->worldTransform().m22()};
+  const QTransform device = painter_->deviceTransform();
+  if (device.type() > QTransform::TxScale || !device.isInvertible()) {
+    draw(canvas);
+    return;
+  }
+  const QPoint whole = WholeOrigin(device);
+  const Placement placement{device.m11(), device.m22(), device.dx() - whole.x(), device.dy() - whole.y()};
+  // Screen pixels per logical pixel of the window: the paint device's ratio, or the ratio of
+  // the image a window is rendered into.
+  const QTransform world = painter_->worldTransform();
+  const qreal ratio = world.m11() != 0 ? std::abs(device.m11() / world.m11()) : 1.0;
   const auto found = entries_.find(drawing.identity);
-  if (found != entries_.end() && found->second.look == drawing.look && found->second.scale == scale) {
+  if (found != entries_.end() && found->second.look == drawing.look && found->second.placement == placement) {
     Entry& e = found->second;
     const bool samePlace = e.startX == drawing.startX && e.startY == drawing.startY;
     if (samePlace || drawing.moving) {
@@ -195,7 +221,7 @@ void DesignImageCache::Paint(platform::Canvas& canvas, const platform::DesignDra
   Forget(drawing.identity);
 
   if (!detach) {
-    Keep(drawing.identity, Make(drawing, draw, scale));
+    Keep(drawing.identity, Make(drawing, draw, placement, ratio));
     const Entry& e = entries_.at(drawing.identity);
     if (e.image.isNull()) draw(canvas);
     else DrawEntry(e, drawing);
@@ -204,11 +230,11 @@ void DesignImageCache::Paint(platform::Canvas& canvas, const platform::DesignDra
   // Drawn directly now, only what is in sight costs; the image follows from a worker.
   draw(canvas);
   const auto making = making_.find(drawing.identity);
-  if (making != making_.end() && making->second == drawing.look) return;
-  making_[drawing.identity] = drawing.look;
+  if (making != making_.end() && making->second.look == drawing.look && making->second.placement == placement) return;
+  making_[drawing.identity] = {drawing.look, placement};
   std::weak_ptr<Handover> handover = handover_;
-  workers_.start([handover, identity = drawing.identity, drawing, scale, detached = detach()] {
-    Entry e = Make(drawing, detached, scale);
+  workers_.start([handover, identity = drawing.identity, drawing, placement, ratio, detached = detach()] {
+    Entry e = Make(drawing, detached, placement, ratio);
     if (const std::shared_ptr<Handover> h = handover.lock()) {
       const std::lock_guard lock(h->mutex);
       h->made.push_back({identity, std::move(e)});

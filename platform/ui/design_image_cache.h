@@ -5,9 +5,14 @@
 // zoom changes. One image per design; images above a size bound are not kept, and images
 // that a paint did not use go first when the kept images pass the memory bound.
 //
-// A window that paints at a scale (a view of true size, whose units are not screen pixels)
-// gets images drawn at that scale, one image pixel to a screen pixel: an image drawn in the
-// window's units and shrunk to the screen would drop thin lines between its samples.
+// Images are drawn in the screen's own pixels: at the window's scale (a view of true size,
+// whose units are not screen pixels) times the screen's device pixel ratio, one image pixel to
+// a screen pixel, and shown without resampling. An image drawn in the window's units and
+// shrunk to the screen would drop thin lines between its samples; one enlarged to a screen of
+// ratio 2 or 1.5 would show blocks and bands where the stitches drawn directly are fine. An
+// image serves only the scale and the fraction of a screen pixel it was drawn at, so a window
+// moved to a screen of another ratio gets new images, and what is shown is what drawing the
+// stitches directly would show.
 //
 // Where the view offers a drawing that owns its data, a missing image is made on a worker
 // while the paint draws the design directly, so a zoom step costs no more than drawing what
@@ -50,16 +55,19 @@ class DesignImageCache : public platform::DesignLayer {
   int KeptImages() const { return static_cast<int>(entries_.size()); }
 
  private:
-  // Screen pixels per logical pixel, across and down.
-  struct Scale {
-    qreal x = 1, y = 1;
-    bool operator==(const Scale&) const = default;
+  // How the window's logical pixels fall on the screen's: screen pixels per logical pixel,
+  // and the fraction of a screen pixel (-0.5 to 0.5) by which the window's origin lies off
+  // the whole pixel nearest to it.
+  struct Placement {
+    qreal scaleX = 1, scaleY = 1;
+    qreal phaseX = 0, phaseY = 0;
+    bool operator==(const Placement& o) const;
   };
   struct Entry {
     uint64_t look = 0;
     float startX = 0, startY = 0;
-    Scale scale;
-    QPoint origin;  // the image's top-left corner: the logical pixel scaled, with no scroll
+    Placement placement;
+    QPoint origin;  // the image's top-left corner in screen pixels, from the window's origin
     QImage image;   // null: too large to keep, drawn directly
     uint64_t paint = 0;  // the last paint that used it
   };
@@ -67,13 +75,18 @@ class DesignImageCache : public platform::DesignLayer {
     const void* identity = nullptr;
     Entry entry;
   };
+  struct Wanted {
+    uint64_t look = 0;
+    Placement placement;
+  };
   // What the workers hand back; outlives the cache while a worker still runs.
   struct Handover {
     std::mutex mutex;
     std::vector<Made> made;
   };
 
-  static Entry Make(const platform::DesignDrawing& drawing, const platform::DesignDraw& draw, Scale scale);
+  static Entry Make(const platform::DesignDrawing& drawing, const platform::DesignDraw& draw, Placement placement,
+                    qreal ratio);
   // Paints the kept image where the drawing's first point now is.
   void DrawEntry(const Entry& e, const platform::DesignDrawing& drawing);
   void Keep(const void* identity, Entry entry);
@@ -82,7 +95,7 @@ class DesignImageCache : public platform::DesignLayer {
   void KeepWithinBound();
 
   std::unordered_map<const void*, Entry> entries_;
-  std::unordered_map<const void*, uint64_t> making_;  // identity -> look being made
+  std::unordered_map<const void*, Wanted> making_;  // identity -> look and placement being made
   std::shared_ptr<Handover> handover_;
   QThreadPool workers_;
   QPainter* painter_ = nullptr;

@@ -50,7 +50,11 @@ platform::CanvasRect QtCanvas::ClipBox() const {
   if (painter_.hasClipping()) {
     box = painter_.clipBoundingRect().toAlignedRect();
   } else if (const QPaintDevice* device = painter_.device()) {
-    box = painter_.worldTransform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+    // Images and pixmaps count their device pixels, windows their logical ones.
+    const bool counted = device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap;
+    const qreal ratio = counted ? device->devicePixelRatioF() : 1.0;
+    box = painter_.worldTransform().inverted().mapRect(QRectF(0, 0, device->width() / ratio, device->height() / ratio))
+              .toAlignedRect();
   } else {
     return platform::kUnboundedClip;
   }

@@ -49,7 +49,9 @@ QMessageBox::Icon IconOf(unsigned flags) {
 std::unique_ptr<QMessageBox> MakeMessageBox(platform::WindowHandle owner, const std::string& text,
                                             const std::string& caption, unsigned flags) {
   auto box = std::make_unique<QMessageBox>(static_cast<QWidget*>(owner));
-  box->setWindowTitle(QString::fromStdString(caption));
+  // A box without a caption of its own is titled as every box of the program is titled by
+  // default: with the program's name, never left bare.
+  box->setWindowTitle(caption.empty() ? QGuiApplication::applicationDisplayName() : QString::fromStdString(caption));
   box->setTextFormat(Qt::PlainText);
   box->setText(QString::fromStdString(text));
   box->setIcon(IconOf(flags));

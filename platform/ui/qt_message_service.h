@@ -12,7 +12,8 @@
 
 namespace platform_ui {
 
-// The box for these flags, not yet shown; owner is a QWidget* or null.
+// The box for these flags, not yet shown; owner is a QWidget* or null. An empty caption
+// gives the program's name as the title.
 std::unique_ptr<QMessageBox> MakeMessageBox(platform::WindowHandle owner, const std::string& text,
                                             const std::string& caption, unsigned flags);
 

@@ -250,6 +250,79 @@ TEST(LineFills, TheStraightStitchSewsOverEveryLinePixel) {
   }
 }
 
+// Parts of separate outlines, small beside the gaps between them: 50 pixels (12.5 mm) apart,
+// so that the move from one outline to the next fits one pair yet crosses bare fabric.
+std::vector<std::pair<std::string, Bytes>> SeparateOutlines() {
+  MaskBuilder squares;
+  MaskBuilder rings;
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const int x = 100 + 50 * column;
+      const int y = 200 + 60 * row;
+      squares.Rect(x, y, 10, 10).Clear(x + 1, y + 1, 8, 8);
+      rings.Ring(x, y, 6, 5);
+    }
+  }
+  // A grid of lines 30 pixels apart: one drawing, whose paths walked only once are served
+  // from their open ends afterwards.
+  MaskBuilder grid;
+  for (int i = 0; i < 5; ++i) grid.Rect(200, 500 + 30 * i, 121, 1).Rect(200 + 30 * i, 500, 1, 121);
+  return {{"squares", squares.Bytes()}, {"rings", rings.Bytes()}, {"grid", grid.Bytes()}};
+}
+
+// The sewn stitches (not jumps, not landings) that leave the part's lines by more than
+// reachPixels somewhere along their length.
+int StitchesOffTheLines(const Bytes& mask, const filltest::MadePart& made, double reachPixels) {
+  // Every mask pixel within reach of a part pixel.
+  const int reach = static_cast<int>(std::ceil(reachPixels));
+  std::vector<uint8_t> near(mask.size(), 0);
+  for (int y = 0; y < 802; ++y) {
+    for (int x = 0; x < 562; ++x) {
+      if (mask[y * 562 + x] == 0) continue;
+      for (int v = std::max(0, y - reach); v <= std::min(801, y + reach); ++v) {
+        for (int u = std::max(0, x - reach); u <= std::min(561, x + reach); ++u) {
+          if (std::hypot(u - x, v - y) <= reachPixels) near[v * 562 + u] = 1;
+        }
+      }
+    }
+  }
+  int off = 0;
+  for (const auto& s : made.walk.sewn) {
+    // Absolute 0.1 mm, y downwards; a mask pixel is 2.5 units.
+    const double ax = filltest::kStartX + s.x0, ay = filltest::kStartY - s.y0;
+    const double bx = filltest::kStartX + s.x1, by = filltest::kStartY - s.y1;
+    const int samples = 1 + static_cast<int>(std::hypot(bx - ax, by - ay));
+    for (int k = 0; k <= samples; ++k) {
+      const int x = static_cast<int>(std::lround((ax + (bx - ax) * k / samples) / 2.5));
+      const int y = static_cast<int>(std::lround((ay + (by - ay) * k / samples) / 2.5));
+      if (x < 0 || y < 0 || x >= 562 || y >= 802 || near[y * 562 + x] == 0) {
+        ++off;
+        break;
+      }
+    }
+  }
+  return off;
+}
+
+// Walks of separate outlines are joined by jumps: no thread is sewn across the fabric
+// between them, for the straight stitch and every zigzag.
+TEST(LineFills, SeparateOutlinesAreJoinedByJumpsNotByStitches) {
+  // Type code and half the width sewn beside the line, pixels.
+  const std::pair<int, double> types[] = {
+      {Straight(20), 0.0}, {kZigzag | (14 << 8), 2.8}, {6, 4.0}, {7, 6.0}, {8, 10.0}};
+  for (const auto& [name, mask] : SeparateOutlines()) {
+    for (const auto& [typeCode, halfWidth] : types) {
+      SCOPED_TRACE(name + " type " + std::to_string(typeCode & 0xFF));
+      const auto made = MakePart(mask, typeCode);
+      ASSERT_TRUE(made.walk.ended);
+      ASSERT_GT(made.result, 0);
+      EXPECT_EQ(made.walk.longStitches, 0);
+      // A few pixels more: a tie-off's 0.5 mm, a curve's cut corner.
+      EXPECT_EQ(StitchesOffTheLines(mask, made, halfWidth + 3), 0);
+    }
+  }
+}
+
 // The widest point of the zigzag from a horizontal line: half the width either side.
 int HalfWidthOf(int typeCode) {
   const auto made = MakePart(Line(100, 300, 100).Bytes(), typeCode);
@@ -375,6 +448,7 @@ TEST(LineWalker, StepsTurnFromTwoDirectionsPastTheWayBack) {
 class NullSink : public seamlib::LineSink {
  public:
   bool BeginWalk(seamlib::LinePixel) override { return true; }
+  bool TieIn(seamlib::LinePixel) override { return true; }
   bool Walked(seamlib::LinePixel, int, seamlib::WalkLeg) override { return true; }
   bool PointIfDue(seamlib::LinePixel, seamlib::WalkLeg) override { return true; }
   bool PointAt(seamlib::LinePixel, seamlib::WalkLeg) override { return true; }

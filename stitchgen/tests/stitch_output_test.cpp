@@ -90,6 +90,13 @@ TEST(StitchOutput, ZeroJumpPixelMovesAndTieOff) {
               o.TieOff();
             }),
             (Bytes{0x80, 0x02, 0x00, 0x00}));
+  // Tied in where a jump brought the thread: two 0.5 mm stitches towards (0, 10), downwards,
+  // and two back.
+  EXPECT_EQ(After([](StitchOutput& o) {
+              o.SetNeedle(0, 0);
+              o.TieIn(0, 10);
+            }),
+            (Bytes{0x00, 0xFB, 0x00, 0xFB, 0x00, 0x05, 0x00, 0x05}));
 }
 
 TEST(StitchOutput, AJumpCarriesTheWholeMoveAndLandsOnAPairOfNothing) {
@@ -113,6 +120,22 @@ TEST(StitchOutput, AJumpCarriesTheWholeMoveAndLandsOnAPairOfNothing) {
               o.JumpTo(300, 0);
             }),
             (Bytes{0x80, 0x02, 0x7F, 0x00, 0x80, 0x02, 0x7F, 0x00, 0x80, 0x02, 0x2E, 0x00, 0x00, 0x00}));
+  // Moved to a pixel without sewing: right after a jump record the move is that jump's
+  // landing (even no move at all), elsewhere a jump of its own.
+  EXPECT_EQ(After([](StitchOutput& o) {
+              o.SetNeedle(0, 0);
+              o.PutZeroJump();
+              o.JumpPixelTo(10, 20);  // (25, 50)
+              o.JumpPixelTo(10, 20);
+              o.JumpPixelTo(12, 20);  // (30, 50)
+            }),
+            (Bytes{0x80, 0x02, 0x00, 0x00, 0x19, 0xCE, 0x80, 0x02, 0x05, 0x00, 0x00, 0x00}));
+  EXPECT_EQ(After([](StitchOutput& o) {
+              o.SetNeedle(25, 50);
+              o.PutZeroJump();
+              o.JumpPixelTo(10, 20);
+            }),
+            (Bytes{0x80, 0x02, 0x00, 0x00, 0x00, 0x00}));
   // All or nothing at the limit.
   Area area;
   for (int i = 0; i < (seamlib::kGeneratorLimitBytes - 4) / 2; ++i) area.out.PutStitch(1, 0);

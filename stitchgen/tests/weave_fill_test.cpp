@@ -379,6 +379,29 @@ TEST(WeaveThinRuns, AMoveAcrossARunTooThinToWeaveIsSewnNotJumped) {
   }
 }
 
+// A section ending on the row above the run and a section starting on the row below it,
+// each touching the run only at a corner: the first section's rows end without reaching the
+// run, so the run starts a sweep of its own, which finds no rows below it to weave. The move
+// from the first section to the second crosses it over the part: sewn, with no jump after
+// the landing on the part's first row.
+TEST(WeaveThinRuns, AMoveAcrossARunDroppedAtTheStartOfASweepIsSewn) {
+  for (int row = 150; row < 154; ++row) {
+    SCOPED_TRACE(row);
+    vtest::MaskBuilder mask;
+    mask.Rect(60, 100, 12, row - 100).Rect(72, row, 16, 1).Rect(88, row + 1, 12, 200);
+    const MadePart made = MakePart(mask.Bytes(), 0);
+    ASSERT_TRUE(made.walk.ended);
+    ASSERT_GT(made.result, 0);
+    int jumps = 0;
+    bool landed = false;
+    for (const auto& p : made.walk.points) {
+      landed = landed || p.kind == vtest::NeedleKind::kLanding;
+      if (landed && p.kind == vtest::NeedleKind::kJump) ++jumps;
+    }
+    EXPECT_EQ(jumps, 0);
+  }
+}
+
 // The travel stitches of a climb stay in the section climbed: a run too thin to weave beside
 // it, leading to another section, is no part of the climb's row, so the needle never lands
 // on it (it is sewn, if at all, as a row line).

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 #include "design/card/card_preview.h"
 #include "design/card/card_writer.h"
@@ -17,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class CardManagerModelTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override { ASSERT_TRUE(model_.OnInitDialog()); }
 
   fs::path PcDesign(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -266,6 +269,7 @@ TEST_F(CardManagerModelTest, ReadRefusesACardFileTooLargeToCopyWhole) {
     std::ofstream big(Folder() / "a.qnf", std::ios::binary | std::ios::app);
     big << std::string(card::kCardDesignBufferBytes, 'x');
   }
+  model_.RefreshCardList();
   vtest::TempDir target;
   model_.OnRead({0}, [&](const std::string&, const fs::path&) { return target.Path(); });
   EXPECT_EQ(Texts(), std::vector<std::string>{"There is an error in a file.\nQuit operation."});
@@ -452,19 +456,26 @@ TEST_F(CardManagerModelTest, EraseTellsAnotherCardWithoutASerialByItsFiles) {
   EXPECT_EQ(model_.CardDesigns(), std::vector<fs::path>{Folder() / "c.qnf"});
 }
 
-TEST_F(CardManagerModelTest, AWriteReplacesNoDesignOfAnotherCardOfTheSameName) {
-  Write({PcDesign("rose.qnf", vtest::BuildCardDesign(3))});
-  volumes_.PutInAnother(card_);
-  fs::create_directories(Folder());
+// Writes a rose to the card, puts another card holding a rose of its own into the reader
+// (swap), and writes a rose and a tulip: neither goes, the change is said once and the other
+// card is listed.
+void WriteToAnotherCardPutIn(CardManagerModelTest& test, const std::function<void()>& swap) {
+  test.Write({test.PcDesign("rose.qnf", vtest::BuildCardDesign(3))});
+  swap();
+  fs::create_directories(test.Folder());
   const auto theirs = vtest::BuildCardDesign(9);
-  ASSERT_FALSE(platform::WriteWholeFile(Folder() / "rose.qnf", theirs));
-  Write({PcDesign("rose.qnf", vtest::BuildCardDesign(5)), PcDesign("tulip.qnf", vtest::BuildCardDesign(5))});
-  EXPECT_EQ(Texts(), std::vector<std::string>{kCardChanged});
-  EXPECT_EQ(Bytes(Folder() / "rose.qnf"), theirs);
-  EXPECT_EQ(model_.CardDesigns(), std::vector<fs::path>{Folder() / "rose.qnf"});
+  ASSERT_FALSE(platform::WriteWholeFile(test.Folder() / "rose.qnf", theirs));
+  test.Write({test.PcDesign("rose.qnf", vtest::BuildCardDesign(5)),
+              test.PcDesign("tulip.qnf", vtest::BuildCardDesign(5))});
+  EXPECT_EQ(test.Texts(), std::vector<std::string>{kCardChanged});
+  EXPECT_EQ(Bytes(test.Folder() / "rose.qnf"), theirs);
+  EXPECT_EQ(test.model_.CardDesigns(), std::vector<fs::path>{test.Folder() / "rose.qnf"});
+  test.boxes_.Clear();
+}
 
+TEST_F(CardManagerModelTest, AWriteReplacesNoDesignOfAnotherCardOfTheSameName) {
+  WriteToAnotherCardPutIn(*this, [&] { volumes_.PutInAnother(card_); });
   // The card as now listed takes the design in its place.
-  boxes_.Clear();
   Write({pc_ / "rose.qnf"});
   EXPECT_EQ(boxes_.Count(), 0u);
   EXPECT_EQ(Bytes(Folder() / "rose.qnf"), vtest::BuildCardDesign(5));
@@ -488,6 +499,180 @@ TEST_F(CardManagerModelTest, TwoFilesOfOneBatchOnOneCardFileWriteTheFirstOnly) {
   boxes_.Clear();
   Write({pc_ / "Rose.qnf"});
   EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+// Another card with another device number: told as changed (not as missing), and the drive
+// is read again, so that the next write goes to the card now in the reader.
+TEST_F(CardManagerModelTest, AnotherCardInTheReaderIsToldAsChangedAndTakesTheNextWrite) {
+  WriteToAnotherCardPutIn(*this, [&] { volumes_.Replace(card_); });
+  Write({pc_ / "tulip.qnf"});
+  EXPECT_EQ(boxes_.Count(), 0u);
+  EXPECT_EQ(model_.CardDesigns(), (std::vector<fs::path>{Folder() / "rose.qnf", Folder() / "tulip.qnf"}));
+}
+
+// Another program may write to or erase from the card while its list stands.
+TEST_F(CardManagerModelTest, TheLimitCountsTheCardAsItIsWhenTheBatchWrites) {
+  vtest::FakeCardVolumes::FillFolder(Folder(), 99);
+  model_.RefreshCardList();
+  std::ofstream(Folder() / "theirs.qnf") << "x";
+  Write({PcDesign("a.qnf", vtest::BuildCardDesign(3))});
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "100 designs have been registered.\nNo more design can be registered."});
+  EXPECT_EQ(card::CountCardDesigns(Folder()), 100);
+  EXPECT_EQ(model_.CountText(), "100  Designs");
+
+  boxes_.Clear();
+  fs::remove(Folder() / "theirs.qnf");
+  fs::remove(Folder() / "D000.qnf");
+  Write({pc_ / "a.qnf", PcDesign("b.qnf", vtest::BuildCardDesign(3))});
+  EXPECT_EQ(boxes_.Count(), 0u);
+  EXPECT_EQ(card::CountCardDesigns(Folder()), 100);
+}
+
+// While the erase question stands the card may be swapped or a listed file written. Each
+// change below is told by one thing only: the card's serial, its device, a file's size, its
+// time, its number. Nothing is erased then, and the list is read again.
+TEST(CardManagerEraseTest, AfterTheQuestionNothingIsErasedThatIsNoLongerAsListed) {
+  using namespace std::chrono_literals;
+  const auto moveFilesWhole = [](vtest::FakeCardVolumes& volumes, const fs::path& card) {
+    fs::rename(volumes.Pulled(card) / "PC_Link", card / "PC_Link");
+  };
+  const std::vector<std::function<void(vtest::FakeCardVolumes&, const fs::path&)>> changes = {
+      [&](vtest::FakeCardVolumes& volumes, const fs::path& card) {
+        volumes.PutInAnother(card);
+        moveFilesWhole(volumes, card);
+      },
+      [&](vtest::FakeCardVolumes& volumes, const fs::path& card) {
+        volumes.Replace(card);
+        moveFilesWhole(volumes, card);
+      },
+      [](vtest::FakeCardVolumes&, const fs::path& card) {
+        const fs::path a = card / "PC_Link" / "a.qnf";
+        const auto time = fs::last_write_time(a);
+        std::ofstream(a, std::ios::binary | std::ios::app) << 'x';
+        fs::last_write_time(a, time);
+      },
+      [](vtest::FakeCardVolumes&, const fs::path& card) {
+        const fs::path a = card / "PC_Link" / "a.qnf";
+        fs::last_write_time(a, fs::last_write_time(a) + 1s);
+      },
+      [](vtest::FakeCardVolumes&, const fs::path& card) {
+        const fs::path a = card / "PC_Link" / "a.qnf";
+        const fs::path twin = card / "PC_Link" / "twin";
+        fs::copy_file(a, twin);
+        fs::last_write_time(twin, fs::last_write_time(a));
+        fs::rename(twin, a);
+      },
+  };
+  for (std::size_t i = 0; i < changes.size(); ++i) {
+    SCOPED_TRACE(i);
+    vtest::RecordingMessageBox boxes;
+    vtest::FakeCardVolumes volumes;
+    const fs::path card = volumes.Add();
+    for (const char* name : {"a.qnf", "b.qnf"}) {
+      fs::create_directories(card / "PC_Link");
+      ASSERT_FALSE(platform::WriteWholeFile(card / "PC_Link" / name, vtest::BuildCardDesign(5)));
+    }
+    vtest::ScriptedMachineVersion version;
+    card::CardManagerModel model(volumes, version);
+    ASSERT_TRUE(model.OnInitDialog());
+    std::map<std::string, std::vector<uint8_t>> before;
+    boxes.WhileNextShows([&] {
+      changes[i](volumes, card);
+      before = vtest::FilesIn(card / "PC_Link");
+    });
+    boxes.Script({platform::kIdYes});
+    model.OnErase({0, 1});
+    EXPECT_EQ(vtest::ShownTexts(boxes),
+              (std::vector<std::string>{
+                  "Are you sure you want to delete the selected designs from the ATA PC Card?", kCardChanged}));
+    EXPECT_EQ(vtest::FilesIn(card / "PC_Link"), before);
+    EXPECT_EQ(model.CardDesigns(), (std::vector<fs::path>{card / "PC_Link" / "a.qnf", card / "PC_Link" / "b.qnf"}));
+  }
+}
+
+// The other card's designs of the listed names, put in while an erase goes on, stay: the
+// files go from the folder of the card checked, never by their path.
+TEST_F(CardManagerModelTest, EraseRemovesFilesOnlyFromTheCardItChecked) {
+  Write({PcDesign("a.qnf", vtest::BuildCardDesign(3)), PcDesign("b.qnf", vtest::BuildCardDesign(4))});
+  fs::remove(Folder() / "a.qnf");  // the erase of the first fails, and its message stands
+  boxes_.WhileNextShows([&] {
+    boxes_.WhileNextShows([&] {
+      volumes_.PutInAnother(card_);
+      fs::create_directories(Folder());
+      // The very file, as far as its name, number, size and time tell.
+      fs::create_hard_link(volumes_.Pulled(card_) / "PC_Link" / "b.qnf", Folder() / "b.qnf");
+    });
+  });
+  boxes_.Script({platform::kIdYes});
+  model_.OnErase({0, 1});
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Are you sure you want to delete the selected designs from the ATA PC Card?",
+                         "Failed to erase Qnf files.\n  Code : 2\nTry again.", kCardChanged}));
+  EXPECT_TRUE(fs::exists(Folder() / "b.qnf"));
+  EXPECT_FALSE(fs::exists(volumes_.Pulled(card_) / "PC_Link" / "b.qnf"));
+}
+
+constexpr const char* kCardQuestion =
+    "Is the ATA PC Card correctly inserted into your PC or Adapter's card slot?\n"
+    "Is the Card adapter connected to your PC correctly?";
+
+// Between the list and a click or "<<", the card is pulled (its mount point left on the PC's
+// own disk, with a design of a listed name there), another put in, or a listed file written
+// anew. Nothing is then previewed or copied that is not the listed card's design: it is said
+// once and the list is read again.
+TEST(CardManagerReadTest, NothingIsPreviewedOrCopiedButTheListedCardsDesign) {
+  enum Change { kPull, kAnother, kRewrite };
+  for (const Change change : {kPull, kAnother, kRewrite}) {
+    for (const bool click : {true, false}) {
+      SCOPED_TRACE(change * 2 + click);
+      vtest::RecordingMessageBox boxes;
+      vtest::TempDir target;
+      vtest::FakeCardVolumes volumes;
+      const fs::path card = volumes.Add();
+      const fs::path folder = card / "PC_Link";
+      fs::create_directories(folder);
+      for (const char* name : {"a.qnf", "b.qnf"}) {
+        ASSERT_FALSE(platform::WriteWholeFile(folder / name, vtest::BuildCardDesign(5)));
+      }
+      vtest::ScriptedMachineVersion version;
+      card::CardManagerModel model(volumes, version);
+      ASSERT_TRUE(model.OnInitDialog());
+      if (change == kPull) volumes.Pull(card);
+      if (change == kAnother) volumes.PutInAnother(card);
+      fs::create_directories(folder);
+      ASSERT_FALSE(platform::WriteWholeFile(folder / "a.qnf", vtest::BuildCardDesign(20, 2)));
+
+      if (click) {
+        model.OnListClick(0);
+        EXPECT_FALSE(model.PreviewValid());
+        EXPECT_EQ(model.HoopName(), "");
+      } else {
+        int asked = 0;
+        model.OnRead({0, 1}, [&](const std::string&, const fs::path&) { return ++asked, target.Path(); });
+        EXPECT_TRUE(fs::is_empty(target.Path()));
+        EXPECT_EQ(asked, change == kRewrite ? 1 : 0);  // a card gone or changed is said before
+      }
+      EXPECT_EQ(vtest::ShownTexts(boxes), std::vector<std::string>{change == kPull ? kCardQuestion : kCardChanged});
+      EXPECT_EQ(model.CardDesigns().size(), change == kPull ? 0u : change == kAnother ? 1u : 2u);
+    }
+  }
+}
+
+TEST_F(CardManagerModelTest, ACardPulledBetweenTwoCopiesIsSaidOnceAndCopiesNoMore) {
+  const auto a = vtest::BuildCardDesign(7);
+  Write({PcDesign("a.qnf", a), PcDesign("b.qnf", vtest::BuildCardDesign(8))});
+  vtest::TempDir target;
+  ASSERT_FALSE(platform::WriteWholeFile(target / "a.qnf", std::vector<uint8_t>{1, 2, 3}));
+  boxes_.WhileNextShows([&] { volumes_.Pull(card_); });  // while "Replace existing file?" stands
+  boxes_.Script({platform::kIdYes});
+  model_.OnRead({0, 1}, [&](const std::string&, const fs::path&) { return target.Path(); });
+  ASSERT_EQ(boxes_.Count(), 2u);
+  EXPECT_EQ(boxes_.Shown()[1].text, kCardQuestion);
+  EXPECT_EQ(boxes_.Shown()[1].caption, "Attention");
+  EXPECT_EQ(Bytes(target / "a.qnf"), a);
+  EXPECT_FALSE(fs::exists(target / "b.qnf"));
+  EXPECT_EQ(model_.CountText(), "No design");
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "design/card/card_design_image.h"
 #include "design/card/card_drives.h"
@@ -159,32 +164,81 @@ TEST_F(CardWriterTest, TheFolderIsMadeOnlyOnTheCardsOwnFileSystem) {
   EXPECT_TRUE(fs::is_empty(drive_));
 }
 
-// The card goes after the writer has checked it and opened its design folder, and a PC_Link
-// folder stands in the empty mount point it leaves.
-class PulledBeforeCreate : public card::CCardWriter {
+// What a watcher of a card folder sees: "make <name>" when a file is made or renamed there,
+// "close <name>" when a file written there is closed, "remove <name>" when one is removed, in
+// the order they happened.
+class FolderWatch {
  public:
-  PulledBeforeCreate(vtest::FakeCardVolumes& volumes, fs::path drive) : volumes_(volumes), drive_(std::move(drive)) {}
+  explicit FolderWatch(const fs::path& folder) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    EXPECT_GE(::inotify_add_watch(fd_, folder.c_str(), IN_CREATE | IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE), 0);
+  }
+  ~FolderWatch() { ::close(fd_); }
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+
+  std::vector<std::string> Seen() {
+    alignas(inotify_event) char buffer[16384];
+    ssize_t got = 0;
+    while ((got = ::read(fd_, buffer, sizeof buffer)) > 0) {
+      for (ssize_t at = 0; at < got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        const char* what = event->mask & IN_DELETE ? "remove " : event->mask & IN_CLOSE_WRITE ? "close " : "make ";
+        if (event->len > 0) seen_.push_back(what + std::string(event->name));
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return seen_;
+  }
+
+ private:
+  int fd_;
+  std::vector<std::string> seen_;
+};
+
+// The card goes after the writer has checked it and opened its design folder, and a PC_Link
+// folder stands where it was: the PC's own disk under the empty mount point, or another card
+// put into the same reader (the same device, so the same device number).
+class SwappedBeforeCreate : public card::CCardWriter {
+ public:
+  SwappedBeforeCreate(vtest::FakeCardVolumes& volumes, fs::path drive, bool anotherCard)
+      : volumes_(volumes), drive_(std::move(drive)), anotherCard_(anotherCard) {}
+
+  // What was ever made in the folder that took the card's place.
+  std::vector<std::string> MadeInItsPlace() const {
+    return inItsPlace_ ? inItsPlace_->Seen() : std::vector<std::string>{"no swap"};
+  }
 
  protected:
   void BeforeCreate() const override {
-    volumes_.Pull(drive_);
+    anotherCard_ ? volumes_.PutInAnother(drive_) : volumes_.Pull(drive_);
     fs::create_directory(drive_ / "PC_Link");
+    inItsPlace_ = std::make_unique<FolderWatch>(drive_ / "PC_Link");
   }
 
  private:
   vtest::FakeCardVolumes& volumes_;
   fs::path drive_;
+  bool anotherCard_;
+  mutable std::unique_ptr<FolderWatch> inItsPlace_;
 };
 
-TEST_F(CardWriterTest, ACardPulledBetweenTheCheckAndTheCreateTakesNothingAndThePcNothing) {
-  PulledBeforeCreate writer(volumes_, drive_);
-  EXPECT_EQ(writer.SaveDesign(image_, kDestinationAtaCard, volumes_, cardDrive_, "rose"), 0);
-  EXPECT_EQ(vtest::ShownTexts(boxes_),
-            std::vector<std::string>{"Failed to save a design.\n"
-                                     "Is the ATA PC Card correctly inserted into your PC or Adapter's card slot?"});
-  EXPECT_TRUE(fs::is_empty(drive_ / "PC_Link"));
-  // What was begun on the card is gone from it too.
-  EXPECT_TRUE(fs::is_empty(volumes_.Pulled(drive_) / "PC_Link"));
+TEST_F(CardWriterTest, ACardSwappedBetweenTheCheckAndTheCreateTakesNothingAndWhatTookItsPlaceNothing) {
+  // Another card's file system tells the same device: only the folder the writer holds, and
+  // the folder now at its path, are not the first card's.
+  for (const bool anotherCard : {false, true}) {
+    SCOPED_TRACE(anotherCard ? "another card" : "empty mount point");
+    vtest::FakeCardVolumes volumes;
+    const fs::path drive = volumes.Add();
+    SwappedBeforeCreate writer(volumes, drive, anotherCard);
+    boxes_.Clear();
+    EXPECT_EQ(writer.SaveDesign(image_, kDestinationAtaCard, volumes, card::FindCardDrive(volumes, drive), "rose"), 0);
+    EXPECT_EQ(vtest::ShownTexts(boxes_),
+              std::vector<std::string>{"Failed to save a design.\n"
+                                       "Is the ATA PC Card correctly inserted into your PC or Adapter's card slot?"});
+    EXPECT_EQ(writer.MadeInItsPlace(), std::vector<std::string>{});
+    // What was begun on the card is gone from it too.
+    EXPECT_TRUE(fs::is_empty(volumes.Pulled(drive) / "PC_Link"));
+  }
 }
 
 TEST_F(CardWriterTest, AWriteProtectedCardIsRefusedBeforeAnythingIsMade) {
@@ -218,7 +272,8 @@ TEST_F(CardWriterTest, ABatchWhoseLaterDesignCannotGoInPlaceLeavesTheOlderDesign
   const std::vector<uint8_t> older = vtest::BuildCardDesign(20);
   fs::create_directories(folder / "rose#2.qnf");  // the second design's file cannot be put in place
   ASSERT_FALSE(platform::WriteWholeFile(folder / "rose#1.qnf", older));
-  const std::vector<card::CardDesign> designs{{image_, "rose#1"}, {image_, "rose#2"}};
+  // The first design is new to the card: it goes again, with no older file to come back over it.
+  const std::vector<card::CardDesign> designs{{image_, "tulip"}, {image_, "rose#1"}, {image_, "rose#2"}};
   EXPECT_EQ(writer_.SaveDesigns(designs, kDestinationAtaCard, volumes_, cardDrive_), 0);
   EXPECT_EQ(vtest::ShownTexts(boxes_), std::vector<std::string>{"There is an error in a file.\nQuit operation."});
   // The older design is back under its name, and nothing else the write made is left.
@@ -226,6 +281,73 @@ TEST_F(CardWriterTest, ABatchWhoseLaterDesignCannotGoInPlaceLeavesTheOlderDesign
   std::vector<fs::path> entries{fs::directory_iterator(folder), fs::directory_iterator()};
   EXPECT_EQ(entries.size(), 2u);
   EXPECT_TRUE(fs::is_directory(folder / "rose#2.qnf"));
+}
+
+TEST_F(CardWriterTest, AFailedBatchGivesBackTheRoomOfEveryTemporaryBeforeRemovingIt) {
+  // The temporaries on the card are kept under second names off the card, so that what the
+  // write leaves in them shows: a save cut short earlier left one, and the first design's
+  // is taken as soon as it is written.
+  const fs::path folder = drive_ / "PC_Link";
+  const vtest::TempDir kept;
+  fs::create_directories(folder);
+  ASSERT_TRUE(vtest::CutShortSave(folder / "tulip.qnf"));
+  auto keepTemporaries = [&] {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      if (entry.path().extension() == ".part") fs::create_hard_link(entry.path(), kept / entry.path().filename());
+    }
+  };
+  keepTemporaries();
+  const std::string leftOver = fs::directory_iterator(kept.Path())->path().filename();
+  volumes_.SwapAfter(drive_, 1, keepTemporaries);
+  FolderWatch watch(folder);
+  const std::vector<uint8_t> rose = vtest::BuildCardDesign(200);
+  const std::vector<card::CardDesign> designs{{image_, "tulip"}, {rose, "rose"}};
+  {
+    vtest::FileSizeLimit limit(300);  // the card fills up half way through the second design
+    EXPECT_EQ(writer_.SaveDesigns(designs, kDestinationAtaCard, volumes_, cardDrive_), 0);
+  }
+  EXPECT_EQ(vtest::ShownTexts(boxes_), std::vector<std::string>{"There is an error in a file.\nQuit operation."});
+  EXPECT_TRUE(fs::is_empty(folder));
+  // Each was emptied before it went, and the write's own were closed first: a card's file
+  // system that frees a removed file's clusters only once it is closed keeps none of them.
+  std::vector<fs::path> temporaries{fs::directory_iterator(kept.Path()), fs::directory_iterator()};
+  EXPECT_EQ(temporaries.size(), 2u);
+  for (const fs::path& temporary : temporaries) EXPECT_EQ(fs::file_size(temporary), 0u) << temporary;
+  const std::vector<std::string> seen = watch.Seen();
+  int removed = 0;
+  for (auto event = seen.begin(); event != seen.end(); ++event) {
+    if (!event->starts_with("remove ")) continue;
+    ++removed;
+    const std::string name = event->substr(7);
+    if (name == leftOver) continue;  // held locked until it is gone, so that no save takes it meanwhile
+    EXPECT_TRUE(std::find(seen.begin(), event, "close " + name) != event) << name << " removed while still open";
+  }
+  EXPECT_EQ(removed, 3);
+}
+
+TEST_F(CardWriterTest, FilesPickedAfterAWriteGoFromTheFolderWrittenEvenWhenAnotherCardCameInMeanwhile) {
+  // Another card from the same device is put in once the card's files are being picked: the
+  // look at the card before the removal has passed, and only the folder held is the first card's.
+  const std::vector<uint8_t> older = vtest::BuildCardDesign(20);
+  auto putOlder = [&] {
+    fs::create_directories(drive_ / "PC_Link");
+    ASSERT_FALSE(platform::WriteWholeFile(drive_ / "PC_Link" / "rose#4.qnf", older));
+  };
+  putOlder();
+  bool swapped = false;
+  const card::CardFilePick pick = [&](const std::string& name, std::span<const uint8_t>) {
+    if (!std::exchange(swapped, true)) {
+      volumes_.PutInAnother(drive_);
+      putOlder();
+    }
+    return name == "rose#4.qnf";
+  };
+  const std::vector<card::CardDesign> designs{{image_, "rose#1"}};
+  EXPECT_EQ(writer_.SaveDesigns(designs, kDestinationAtaCard, volumes_, cardDrive_, nullptr, pick), 1);
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(vtest::FilesIn(drive_ / "PC_Link"), (std::map<std::string, std::vector<uint8_t>>{{"rose#4.qnf", older}}));
+  EXPECT_EQ(vtest::FilesIn(volumes_.Pulled(drive_) / "PC_Link"),
+            (std::map<std::string, std::vector<uint8_t>>{{"rose#1.qnf", image_}}));
 }
 
 TEST_F(CardWriterTest, ANameThatWouldLeaveTheDesignFolderIsRefused) {

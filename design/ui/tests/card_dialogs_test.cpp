@@ -202,6 +202,32 @@ TEST_F(CardDialogs, TheCardManagerErasesNothingOfAnotherCardPutIntoTheReader) {
   dialog.reject();
 }
 
+// Another card in the reader (another device number) is told as changed, its drive is offered
+// as the drives now stand, and the next write goes to it.
+TEST_F(CardDialogs, TheCardManagerOffersAnotherCardPutIntoTheReaderAndWritesToIt) {
+  const fs::path data = volumes_.Add(1ull << 40, false, "DATA2");
+  design_ui::CWriteCardM dialog(nullptr, volumes_, version_, PcFolder());
+  ASSERT_TRUE(dialog.Start());
+  dialog.show();
+  ASSERT_EQ(dialog.DriveBox()->currentIndex(), 1);
+  volumes_.Replace(card_);  // now listed after the other disk
+  const QString rose = PcDesign("rose.qnf", 5);
+  emit dialog.currentChanged(rose);
+  dialog.selectFile(rose);
+  dialog.WriteButton()->click();
+  EXPECT_EQ(vtest::ShownTexts(boxes_),
+            std::vector<std::string>{"The ATA PC Card or its designs have changed since the list was read.\n"
+                                     "The list has been read again; nothing was erased or replaced."});
+  EXPECT_EQ(dialog.DriveBox()->itemText(1).toStdString(), data.string() + " (DATA2)");
+  EXPECT_EQ(dialog.DriveBox()->currentIndex(), 2);
+  EXPECT_EQ(dialog.CountLabel()->text(), "No design");
+  dialog.WriteButton()->click();
+  EXPECT_EQ(boxes_.Count(), 1u);
+  EXPECT_TRUE(fs::exists(card_ / "PC_Link" / "rose.qnf"));
+  EXPECT_EQ(dialog.CountLabel()->text(), "1  Design");
+  dialog.reject();
+}
+
 TEST_F(CardDialogs, AClickOnADamagedCardDesignSaysSoOnce) {
   fs::create_directories(card_ / "PC_Link");
   ASSERT_FALSE(platform::WriteWholeFile(card_ / "PC_Link" / "a.qnf", vtest::BuildCardDesign(9)));

@@ -203,8 +203,9 @@ TEST_F(DibTest, HostileFilesAreRefusedWithReadError) {
 }
 
 // Pictures as picture programs write them: either row order, every depth, plain and masked
-// 16/32-bit pixels, behind the info header or a longer one. Each pixel reads back as drawn and
-// a written copy reads back the same.
+// 16/32-bit pixels, behind the 40-byte info header or each longer one (52, 56, 108 and 124
+// bytes, as image programs write by default). Each pixel reads back as drawn and a written copy
+// reads back the same.
 TEST_F(DibTest, EveryLayoutPictureProgramsWriteReadsPixelForPixel) {
   struct Layout {
     uint16_t bitCount;
@@ -229,7 +230,9 @@ TEST_F(DibTest, EveryLayoutPictureProgramsWriteReadsPixelForPixel) {
     spec.height = next() % 2 ? rows : -rows;
     spec.bitCount = layout.bitCount;
     spec.masks = layout.masks;
-    spec.infoHeaderSize = std::array<uint32_t, 3>{40, 108, 124}[next() % 3];
+    // Every layout behind every header.
+    constexpr std::array<uint32_t, 5> kHeaderSizes = {40, 52, 56, 108, 124};
+    spec.infoHeaderSize = kHeaderSizes[static_cast<std::size_t>(round) / layouts.size() % kHeaderSizes.size()];
     const bool indexed = layout.bitCount <= 8;
     if (indexed) spec.colours.assign(colours.begin(), colours.begin() + (layout.bitCount == 1 ? 2 : 8));
     const uint32_t pattern = next();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "digitizer/pictures/clipart.h"
 #include "testing/bitmap_builder.h"
 #include "testing/metafile_builder.h"
@@ -24,12 +27,13 @@ vtest::MetafileBuilder RedNoPen() {
 
 class MetafileRecords : public ::testing::Test {
  protected:
-  // The picture played at one pixel a unit; an unreadable picture fails the test.
-  PixelImage Played(const vtest::MetafileBuilder& builder) {
+  // The picture (100 units square unless told) played at one pixel a unit; an unreadable
+  // picture fails the test.
+  PixelImage Played(const vtest::MetafileBuilder& builder, int width = 100, int height = 100) {
     CClipart clipart;
     EXPECT_TRUE(clipart.ReadPlaceable(builder.Build()));
     vtest::RecordingCanvas canvas;
-    clipart.Render(canvas, 0, 0, 104, 104);
+    clipart.Render(canvas, 0, 0, width + 4, height + 4);
     return clipart.RenderedBitmap();
   }
   static platform::PaletteColour At(const PixelImage& image, int x, int y) { return image.At(x + 2, y + 2); }
@@ -122,12 +126,13 @@ TEST_F(MetafileRecords, ClipRectanglesNarrowWhatIsDrawn) {
   EXPECT_EQ(At(image, 60, 50), kPaletteWhite);
 }
 
-// A font 70 units tall gives a cell of 80 by 60: each dot of the 5 x 7 glyphs is 10 units square.
+// Characters 80 units tall and 60 wide fill a cell of 80 by 60: each dot of the 5 x 7 glyphs
+// is 10 units square.
 TEST_F(MetafileRecords, TextIsDrawnInTheBlockFontWithItsAlignmentAndBackground) {
   std::vector<vtest::MetafileBuilder> same(3, RedNoPen());
-  same[0].Font(-70).Select(2).TextColor(kBlueRef).BkMode(1).TextOut(0, 0, "I");
-  same[1].Font(-70).Select(2).TextColor(kBlueRef).BkMode(1).TextAlign(24).TextOut(0, 70, "I");  // baseline
-  same[2].Font(-70).Select(2).TextColor(kBlueRef).BkMode(1).TextAlign(6).TextOut(30, 0, "I");   // centred
+  same[0].Font(-80, 60).Select(2).TextColor(kBlueRef).BkMode(1).TextOut(0, 0, "I");
+  same[1].Font(-80, 60).Select(2).TextColor(kBlueRef).BkMode(1).TextAlign(24).TextOut(0, 70, "I");  // baseline
+  same[2].Font(-80, 60).Select(2).TextColor(kBlueRef).BkMode(1).TextAlign(6).TextOut(30, 0, "I");   // centred
   for (std::size_t i = 0; i < same.size(); ++i) {
     const PixelImage image = Played(same[i]);
     EXPECT_EQ(At(image, 25, 35), kBlue) << i;          // the stem, column 2
@@ -136,22 +141,76 @@ TEST_F(MetafileRecords, TextIsDrawnInTheBlockFontWithItsAlignmentAndBackground) 
     EXPECT_EQ(At(image, 25, 75), kPaletteWhite) << i;  // the row below the glyph
   }
   // Opaque text paints its cell in the background colour first.
-  const PixelImage opaque = Played(RedNoPen().Font(-70).Select(2).BkColor(kGreenRef).BkMode(2).TextOut(0, 0, "I"));
+  const PixelImage opaque = Played(RedNoPen().Font(-80, 60).Select(2).BkColor(kGreenRef).BkMode(2).TextOut(0, 0, "I"));
   EXPECT_EQ(At(opaque, 5, 35), kGreen);
   EXPECT_EQ(At(opaque, 25, 35), platform::kPaletteBlack);
   EXPECT_EQ(At(opaque, 70, 35), kPaletteWhite);
 
   // The extended record fills its rectangle and clips its text to it; a byte past ASCII is a box.
   // Accented letters are drawn as their letter.
-  const PixelImage accented = Played(RedNoPen().Font(-70).Select(2).BkMode(1).TextOut(0, 0, "\xCD"));
+  const PixelImage accented = Played(RedNoPen().Font(-80, 60).Select(2).BkMode(1).TextOut(0, 0, "\xCD"));
   EXPECT_EQ(At(accented, 25, 35), platform::kPaletteBlack);
   EXPECT_EQ(At(accented, 5, 35), kPaletteWhite);
 
-  const PixelImage extended = Played(RedNoPen().Font(-70).Select(2).BkColor(kGreenRef).BkMode(1)
+  const PixelImage extended = Played(RedNoPen().Font(-80, 60).Select(2).BkColor(kGreenRef).BkMode(1)
                                          .ExtTextOut(0, 0, 2 | 4, "\x01", std::vector<int16_t>{0, 0, 30, 100}));
   EXPECT_EQ(At(extended, 5, 35), platform::kPaletteBlack);  // the box's left side
   EXPECT_EQ(At(extended, 25, 35), kGreen);                  // inside the box
   EXPECT_EQ(At(extended, 45, 35), kPaletteWhite);           // its right side lies outside the clip
+}
+
+// Where anything but white was played, in picture units: left and top inclusive, right and
+// bottom exclusive.
+struct Ink {
+  int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
+};
+Ink InkOf(const PixelImage& image, std::optional<platform::PaletteColour> only = std::nullopt) {
+  Ink ink;
+  for (int y = 2; y < image.Height() - 2; ++y) {
+    for (int x = 2; x < image.Width() - 2; ++x) {
+      if (image.At(x, y) == kPaletteWhite || (only && image.At(x, y) != *only)) continue;
+      ink = {std::min(ink.left, x - 2), std::min(ink.top, y - 2), std::max(ink.right, x - 1), std::max(ink.bottom, y - 1)};
+    }
+  }
+  return ink;
+}
+
+// Text stands at the size the file gives it. A line with a spacing array spans the sum of its
+// spacings, each character at its own; without one (or with an array too short for its string)
+// a character advances a little over half the font's height. A negative font height is the
+// characters' height, a positive one the line's, its internal leading kept above them.
+TEST_F(MetafileRecords, TextStandsAtItsSpacingsAndAtTheFontsSize) {
+  vtest::MetafileBuilder wide;
+  wide.Bounds(0, 0, 400, 100).Font(-40).Select(0).BkMode(1);
+  const PixelImage spaced = Played(vtest::MetafileBuilder(wide).ExtTextOut(10, 10, 0, "HHHHH", std::nullopt,
+                                                                           {50, 60, 70, 40, 30}), 400, 100);
+  const Ink line = InkOf(spaced);
+  EXPECT_EQ(line.left, 10);
+  EXPECT_GT(line.right, 10 + 250 - 30);  // the last character stands within its own spacing
+  EXPECT_LE(line.right, 10 + 250);
+  for (int x : {60, 120, 190, 230}) {  // each H's left stem starts at its spacing
+    EXPECT_NE(spaced.At(x + 2 + 1, 30 + 2), kPaletteWhite) << x;
+    EXPECT_EQ(spaced.At(x + 2 - 1, 30 + 2), kPaletteWhite) << x;
+  }
+
+  const Ink unspaced = InkOf(Played(vtest::MetafileBuilder(wide).TextOut(10, 10, "HHHHH"), 400, 100));
+  EXPECT_GE(unspaced.right - unspaced.left, 5 * 40 / 2);
+  EXPECT_LE(unspaced.right - unspaced.left, 5 * 40 * 6 / 10);
+  const Ink shortArray =
+      InkOf(Played(vtest::MetafileBuilder(wide).ExtTextOut(10, 10, 0, "HHHHH", std::nullopt, {50, 60}), 400, 100));
+  EXPECT_EQ(shortArray.right, unspaced.right);
+
+  // Opaque text paints its line: 40 units down from the top for both heights; the glyphs of
+  // the positive height start below its leading.
+  for (int16_t height : {-40, 40}) {
+    vtest::MetafileBuilder opaque;
+    opaque.Bounds(0, 0, 400, 100).Font(height).Select(0).BkColor(kGreenRef).TextColor(kBlueRef).BkMode(2);
+    const PixelImage image = Played(opaque.TextOut(10, 10, "H"), 400, 100);
+    const Ink band = InkOf(image, kGreen), glyph = InkOf(image, kBlue);
+    EXPECT_EQ(band.top, 10) << height;
+    EXPECT_EQ(band.bottom, 50) << height;
+    EXPECT_EQ(glyph.top, height < 0 ? 10 : 15) << height;
+  }
 }
 
 // A 2 x 2 bitmap: red and green on top, blue and white below.

@@ -184,18 +184,23 @@ TEST_F(CardSplitTest, ADesignNamedLikeALaterPieceIsNoPieceAndStays) {
   const std::filesystem::path drive = volumes.Add();
   const std::filesystem::path folder = drive / "PC_Link";
   std::filesystem::create_directories(folder);
-  // Only what carries the marks of that very piece goes: a whole design the user named so, a
-  // piece cut short before its number, another piece under the name, a piece without its tag.
+  // Only what carries the marks of that very piece goes: a whole design the user named so (one
+  // of them with bytes after its date that read as that piece's tag and number), a piece cut
+  // short before its number, another piece under the name, a piece without its tag.
   const auto older = OlderSplit(6, '9');
   std::vector<uint8_t> whole;
   ASSERT_GT(design.BuildQnfImage(design.GetStitchCount(), whole), 0u);
+  std::vector<uint8_t> wholeReadingAsAPiece = whole;
+  wholeReadingAsAPiece[22] = '5';
+  wholeReadingAsAPiece[23] = 8;
   std::vector<uint8_t> notTagged = older[5];
   notTagged[22] = '0';
   const std::map<std::string, std::vector<uint8_t>> theirs{
       {"rose#4.qnf", whole},
       {"rose#5.qnf", std::vector<uint8_t>(older[4].begin(), older[4].begin() + 23)},
       {"rose#6.qnf", older[4]},
-      {"rose#7.qnf", notTagged}};
+      {"rose#7.qnf", notTagged},
+      {"rose#8.qnf", wholeReadingAsAPiece}};
   for (const auto& [name, bytes] : theirs) ASSERT_FALSE(platform::WriteWholeFile(folder / name, bytes));
 
   CardDrivePictorelCard onCard(volumes, drive, nullptr);
@@ -211,7 +216,7 @@ TEST_F(CardSplitTest, ADesignNamedLikeALaterPieceIsNoPieceAndStays) {
   EXPECT_TRUE(WritePiecesToCard(design, onCard, {false, "rose", 0}, 32700, tag));
   std::vector<std::string> names;
   for (const auto& [name, bytes] : vtest::FilesIn(folder)) names.push_back(name);
-  EXPECT_EQ(names, (std::vector<std::string>{"rose#1.qnf", "rose#2.qnf", "rose#3.qnf", "rose#7.qnf"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"rose#1.qnf", "rose#2.qnf", "rose#3.qnf", "rose#7.qnf", "rose#8.qnf"}));
   EXPECT_EQ(boxes.Count(), 0u);
 }
 
@@ -246,6 +251,34 @@ TEST_F(CardSplitTest, ASplitCutShortByASwappedCardTouchesNeitherCardNorWhatTookI
     for (const auto& [name, content] : kept) EXPECT_EQ(content, theirs) << name;
     EXPECT_EQ(tag, before);
   }
+}
+
+TEST_F(CardSplitTest, TheOlderSplitsPiecesGoOnlyFromTheCardWrittenWhileItIsStillInTheReader) {
+  // Both cards hold pieces 4 and 5 of an older split of "rose"; another card from the same
+  // device is put in once the new pieces are written, before the older ones are removed.
+  vtest::FakeCardVolumes volumes;
+  const std::filesystem::path drive = volumes.Add();
+  const auto older = OlderSplit(5, '2');
+  auto putOlderPieces = [&] {
+    std::filesystem::create_directories(drive / "PC_Link");
+    for (int k = 4; k <= 5; ++k) {
+      ASSERT_FALSE(platform::WriteWholeFile(drive / "PC_Link" / ("rose#" + std::to_string(k) + ".qnf"), older[k - 1]));
+    }
+  };
+  putOlderPieces();
+  const auto olderOnCard = vtest::FilesIn(drive / "PC_Link");
+  // Three temporaries, then the three pieces in place under names new to the card.
+  volumes.SwapAfter(drive, 4, [&] {
+    volumes.PutInAnother(drive);
+    putOlderPieces();
+  });
+  CardDrivePictorelCard onCard(volumes, drive, nullptr);
+  EXPECT_TRUE(WritePiecesToCard(design, onCard, {false, "rose", 0}, 32700, tag));
+  EXPECT_EQ(boxes.Count(), 0u);
+  EXPECT_EQ(vtest::FilesIn(drive / "PC_Link"), olderOnCard);
+  auto written = vtest::FilesIn(volumes.Pulled(drive) / "PC_Link");
+  for (const char* piece : {"rose#1.qnf", "rose#2.qnf", "rose#3.qnf"}) EXPECT_EQ(written.erase(piece), 1u) << piece;
+  EXPECT_EQ(written, olderOnCard);  // nothing is removed from a card no longer in the reader
 }
 
 TEST(CardDialog, NoDriveStaysAndAFolderOfAHundredDesignsCancels) {

@@ -159,6 +159,32 @@ TEST(MakeStitchRun, APartWhoseStreamSeamlibClosedElsewhereLeavesThisRecordClosed
   }
 }
 
+// Seamlib's cursor inside this record, but with no end pair right before it: its sequence was
+// run to the area's end, where no end pair fits any more, over bytes that are stitches. The
+// part's stream counts as not closed, and the record is closed at its start.
+TEST(MakeStitchRun, APartWhoseStreamSeamlibLeftOpenInThisRecordLeavesItClosedAndEmpty) {
+  for (const MakeStitchOptions& options : {MakeStitchOptions{}, MakeStitchOptions{MakeStitchOptions::kFlipNone, 0, 90}}) {
+    SCOPED_TRACE(options.IsPlain() ? "plain" : "sized");
+    CStitchDesign design;
+    MakeThreeParts(design);
+    design.ResetStitches();
+    uint8_t* area = design.Record()->Stitches();
+    std::vector<uint8_t> empty(CStitchDesign::kWorkMaskBytes, 0);
+    ASSERT_GE(StChgStitch(0, 1, design.WorkWidth(), design.WorkHeight(), reinterpret_cast<char*>(area), empty.data(),
+                          nullptr, 0),
+              0);
+    for (int k = 0; k < kSeamlibStitchAreaBytes; k += 2) StInsEndCode();
+    for (int k = 0; k < kSeamlibStitchAreaBytes; k += 2) area[k] = 10, area[k + 1] = 0;
+    MakeStitchRun run;
+    EXPECT_EQ(options.IsPlain() ? run.GenerateStitches(design, 1) : run.GenerateStitchesTransformed(design, 1, options),
+              -1);
+    const vtest::WalkResult walk = Walk(design);
+    ASSERT_TRUE(walk.ended) << walk.error;
+    EXPECT_EQ(walk.Pairs(), 1u);
+    EXPECT_EQ(design.Record()->PairCount(), 1);
+  }
+}
+
 TEST(MakeStitchRun, APartThatMakesNoStitchesIsSkippedWithoutAnEmptyBlock) {
   const std::vector<std::vector<int>> emptySets{{0}, {1}, {2}, {0, 1}};
   for (const bool sized : {false, true}) {

@@ -191,6 +191,22 @@ class PictorelProgram : public ::testing::Test {
     }
     return false;
   }
+  // Save As name.qnf beside name.bmp, a picture this design did not write: the save asks
+  // before replacing it, and No keeps it as it was.
+  void ExpectSaveAsAsksAboutAndKeeps(const std::string& name, const Bytes& picture) {
+    app->TestOverrides().chooseFile = [this, name, chosen = 0](digitizer::FileDialogKind,
+                                                               const std::string&) mutable -> std::optional<fs::path> {
+      if (chosen++ > 0) return std::nullopt;
+      return dir / (name + ".qnf");
+    };
+    boxes.Clear();
+    boxes.Script({platform::kIdNo});
+    ASSERT_TRUE(Run(cmd::kFileSaveAs));
+    ASSERT_EQ(boxes.Count(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text,
+              (dir / (name + ".bmp")).string() + "\nThis file already exists.\n\nReplace existing file?");
+    EXPECT_EQ(ReadBytes(dir / (name + ".bmp")), picture);
+  }
   // Runs the command while a modal dialog of that type, as soon as its event loop runs,
   // gets what act does to it.
   template <typename Dialog>
@@ -607,18 +623,57 @@ TEST_F(PictorelProgram, SaveAsOverADesignAsksOnlyAboutAPictureTheProgramDidNotWr
   ASSERT_TRUE(Run(cmd::kStandardHoop));
   OpenSquares();
   RegisterSquare(2);
-  int chosen = 0;
-  app->TestOverrides().chooseFile = [&](digitizer::FileDialogKind, const std::string&) -> std::optional<fs::path> {
-    if (chosen++ > 0) return std::nullopt;
-    return dir / "rose.qnf";
-  };
-  boxes.Script({platform::kIdNo});
-  ASSERT_TRUE(Run(cmd::kFileSaveAs));
-  ASSERT_EQ(boxes.Count(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text,
-            (dir / "rose.bmp").string() + "\nThis file already exists.\n\nReplace existing file?");
-  EXPECT_EQ(ReadBytes(dir / "rose.bmp"), mine);
+  ExpectSaveAsAsksAboutAndKeeps("rose", mine);
   EXPECT_EQ(ReadBytes(dir / "rose.qnf"), second);
+}
+
+// A save under a picture's name (Save on a drawing opened as the outline, or Save As with a
+// .bmp name) writes the outline picture alone: the design stays unsaved, the user is told, and
+// the question before New leads to Save As with the design's name.
+TEST_F(PictorelProgram, APictureOnlySaveLeavesTheDesignUnsavedAndTheNextSaveAsksForADesignName) {
+  OpenSquares();
+  RegisterSquare(0);
+  std::vector<std::pair<digitizer::FileDialogKind, std::string>> asked;
+  app->TestOverrides().chooseFile = [&](digitizer::FileDialogKind kind, const std::string& name) {
+    asked.emplace_back(kind, name);
+    return next;
+  };
+  ASSERT_TRUE(Run(cmd::kFileSave));
+  next = dir / "copy.bmp";
+  ASSERT_TRUE(Run(cmd::kFileSaveAs));
+  EXPECT_TRUE(fs::exists(dir / "copy.bmp"));
+  ASSERT_EQ(boxes.Count(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(boxes.Shown()[i].text, (dir / (i == 0 ? "squares.bmp" : "copy.bmp")).string() + "\n" +
+                                         digitizer::CImportDoc::kOutlineOnlySavedText);
+  }
+  EXPECT_TRUE(app->DocumentCommands().IsModified());
+
+  boxes.Script({platform::kIdYes});
+  next.reset();
+  ASSERT_TRUE(Run(cmd::kStandardHoop));
+  ASSERT_EQ(boxes.Count(), 3u);
+  EXPECT_EQ(boxes.Shown()[2].text, "Save changes to squares.bmp?");
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[1], std::make_pair(digitizer::FileDialogKind::kSaveDesign, std::string("squares.qnf")));
+  EXPECT_EQ(app->Document().Design().GetPartCount(), 1);
+}
+
+// The user's drawing saved as the document itself stays the user's: a later design of that
+// name asks before it replaces the drawing with its outline picture.
+TEST_F(PictorelProgram, APictureSavedAsTheDocumentIsAskedAboutByTheNextDesignOfItsName) {
+  OpenSquares();
+  fs::copy_file(dir / "squares.bmp", dir / "rose.bmp");
+  next = dir / "rose.bmp";
+  ASSERT_TRUE(Run(cmd::kBitmapOutline));
+  RegisterSquare(0);
+  ASSERT_TRUE(Run(cmd::kFileSave));
+  const Bytes drawing = ReadBytes(dir / "rose.bmp");
+  boxes.Script({platform::kIdNo});
+  ASSERT_TRUE(Run(cmd::kStandardHoop));
+  OpenSquares();
+  RegisterSquare(1);
+  ExpectSaveAsAsksAboutAndKeeps("rose", drawing);
 }
 
 TEST_F(PictorelProgram, AFailedOpenOrImportKeepsTheDocumentAndNamesTheFile) {
@@ -792,10 +847,16 @@ TEST_F(PictorelProgram, AnAutoRegisterDialogTornDownMidRunGivesTheDesignBack) {
   }));
   EXPECT_FALSE(design.Busy());
   EXPECT_TRUE(Enabled(cmd::kFileSave));
-  EXPECT_TRUE(Enabled(pcmd::kAutoRegister));
   EXPECT_TRUE(StitchViewDraws());
   ExpectOneDesign();
-  if (!app->DocumentCommands().IsModified()) {
+  // The worker may have passed its last cancel point before the stop reached it: then the
+  // run is kept, its outline is the drawing, and no picture waits for Auto Register.
+  if (app->DocumentCommands().IsModified()) {
+    EXPECT_EQ(app->Document().PictureStateValue(), digitizer::kNoPictureToTrace);
+    EXPECT_FALSE(Enabled(pcmd::kAutoRegister));
+  } else {
+    EXPECT_EQ(app->Document().PictureStateValue(), digitizer::kClipartToTrace);
+    EXPECT_TRUE(Enabled(pcmd::kAutoRegister));
     ASSERT_EQ(design.GetPartCount(), 1);
     EXPECT_EQ(design.GetPartList().GetPart(0)->mask, mask);
     EXPECT_EQ(Stitches(), made);

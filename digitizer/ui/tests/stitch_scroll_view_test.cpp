@@ -225,10 +225,8 @@ TEST(StitchScrollView, ClicksZoomOnlyInZoomModeAndTheBackgroundFollowsTheDialog)
 namespace digitizer_ui {
 namespace {
 
-// Zigzags with jumps in two colours: a region repainted alone, or painted from the kept
-// drawing, shows the pixels the whole view shows there, at 100 % (a 4-pixel pen) and 150 %.
-TEST(StitchScrollView, RegionsAndTheKeptDrawingPaintTheSamePixels) {
-  digitizer::CStitchDesign design;
+// Zigzags with jumps in two colours.
+void LoadZigzags(digitizer::CStitchDesign& design) {
   auto record = std::make_unique<design::StitchRecord>(design::StitchRecord::kPictorelStitchRoom);
   vtest::StitchStreamBuilder b;
   for (int i = 0; i < 400; ++i) {
@@ -243,6 +241,27 @@ TEST(StitchScrollView, RegionsAndTheKeptDrawingPaintTheSamePixels) {
   record->SetThreadCode(0, 5);
   record->SetThreadCode(1, 9);
   design.AttachStitches(std::move(record));
+}
+
+// The number of pixels where two images of one size differ inside `area`, with the first.
+std::string Differences(const QImage& a, const QImage& b, const QRect& area) {
+  int differ = 0;
+  QPoint first;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (a.pixel(x, y) != b.pixel(x, y) && differ++ == 0) first = QPoint(x, y);
+    }
+  }
+  if (differ == 0) return {};
+  return std::to_string(differ) + " pixels, the first at " + std::to_string(first.x()) + ", " + std::to_string(first.y());
+}
+
+// A region repainted alone, or painted from the kept drawing, shows the pixels the whole view
+// shows there, at 100 % (a 4-pixel pen) and 150 %. After a zoom the first paint draws the
+// stitches directly while the kept drawing is made aside.
+TEST(StitchScrollView, RegionsAndTheKeptDrawingPaintTheSamePixels) {
+  digitizer::CStitchDesign design;
+  LoadZigzags(design);
   for (const int zoomIndex : {4, 6}) {
     digitizer::StcViewModel model;
     model.OnUpdate(digitizer::StitchViewAreaOf(design));
@@ -267,21 +286,51 @@ TEST(StitchScrollView, RegionsAndTheKeptDrawingPaintTheSamePixels) {
     }
     ASSERT_GT(stitched, 500);
     EXPECT_EQ(paint(region, false).copy(region), all.copy(region));
-    paint(whole, true);
-    EXPECT_EQ(cache.KeptImages(), 1);
+    EXPECT_EQ(paint(whole, true), all);
+    EXPECT_EQ(cache.KeptImages(), 0);
+    cache.WaitForDrawings();
     // Away from the image's edge, where Qt cuts lines of the whole view (and so the corners
     // of the hoop frame may come out a pixel apart).
-    const QRect inner = whole.adjusted(60, 60, -60, -60);
     const QImage kept = paint(whole, true);
-    int differ = 0;
-    QPoint first;
-    for (int y = inner.top(); y <= inner.bottom(); ++y) {
-      for (int x = inner.left(); x <= inner.right(); ++x) {
-        if (kept.pixel(x, y) != all.pixel(x, y) && differ++ == 0) first = QPoint(x, y);
+    EXPECT_EQ(cache.KeptImages(), 1);
+    EXPECT_EQ(Differences(kept, all, whole.adjusted(60, 60, -60, -60)), "") << "zoom " << zoomIndex;
+  }
+}
+
+// On a screen of two or one and a half device pixels to a logical pixel, the view painted
+// from its kept drawing shows the pixels that drawing the stitches directly shows (the first
+// paint after a zoom), not the drawing at logical pixels enlarged; scrolled, the same holds.
+TEST(StitchScrollView, TheKeptDrawingShowsTheStitchesAsDrawnDirectlyAtEveryPixelRatio) {
+  digitizer::CStitchDesign design;
+  LoadZigzags(design);
+  CStcView view(nullptr);
+  view.resize(420, 420);
+  view.show();
+  view.SetDesign(&design);
+  for (const qreal ratio : {2.0, 1.5}) {
+    for (const int zoom : {4, 9}) {
+      SCOPED_TRACE(testing::Message() << "ratio " << ratio << " zoom " << zoom);
+      // The stitches from the work area's centre, (550, 550), in the middle of the pane.
+      for (const int scroll : {550 * zoom / 4 - 400, 550 * zoom / 4 - 403}) {
+        auto paint = [&] {
+          QImage image(view.viewport()->size() * ratio, QImage::Format_RGB32);
+          image.setDevicePixelRatio(ratio);
+          image.fill(Qt::white);
+          view.viewport()->render(&image);
+          return image;
+        };
+        // Another zoom first, so that the paint at this one is a first paint.
+        view.SetZoom(zoom + 1);
+        paint();
+        view.SetZoom(zoom);
+        view.horizontalScrollBar()->setValue(scroll);
+        view.verticalScrollBar()->setValue(scroll + 7);
+        const QImage direct = paint();
+        view.WaitForDrawings();
+        const QImage kept = paint();
+        EXPECT_EQ(Differences(kept, direct, kept.rect().adjusted(30, 30, -30, -30)), "") << "scroll " << scroll;
       }
     }
-    EXPECT_EQ(differ, 0) << "zoom " << zoomIndex << " first at " << first.x() << ", " << first.y()
-                         << " kept " << std::hex << kept.pixel(first) << " whole " << all.pixel(first);
   }
 }
 

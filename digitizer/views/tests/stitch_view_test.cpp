@@ -35,7 +35,7 @@ void Load(CStitchDesign& design, const std::vector<uint8_t>& bytes, std::vector<
 
 std::vector<CanvasPrimitive> LinesOf(const vtest::RecordingCanvas& canvas, PenStyle style) {
   std::vector<CanvasPrimitive> out;
-  for (const auto& p : canvas.Of(CanvasOp::kLine)) {
+  for (const auto& p : canvas.Segments()) {
     if (p.penStyle == style) out.push_back(p);
   }
   return out;
@@ -95,7 +95,7 @@ TEST(StitchViewDrawing, ZoomScalesPointsAndThePenFollowsTheChoice) {
   Load(design, vtest::StitchStreamBuilder().Stitch(10, 10).End().Bytes(), {1});
   vtest::RecordingCanvas canvas;
   DrawStitchDesign(design, canvas, 8, 0);
-  const auto lines = canvas.Of(CanvasOp::kLine);
+  const auto lines = canvas.Segments();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].points[0], (platform::CanvasPoint{1100, 1100}));
   EXPECT_EQ(lines[0].points[1], (platform::CanvasPoint{1120, 1080}));
@@ -103,7 +103,7 @@ TEST(StitchViewDrawing, ZoomScalesPointsAndThePenFollowsTheChoice) {
 
   canvas.Clear();
   DrawStitchDesign(design, canvas, kFullZoom, 7);
-  EXPECT_EQ(canvas.Of(CanvasOp::kLine).at(0).penWidth, 7);
+  EXPECT_EQ(canvas.Segments().at(0).penWidth, 7);
 }
 
 TEST(StitchViewDrawing, HoopFrameTurnsRedWhenTheStitchesLeaveIt) {
@@ -153,19 +153,19 @@ TEST(StitchViewDrawing, WalkStopsAtThePairCountTheColourCountAndACutControlPair)
   // No end pair: the head's pair count is the limit.
   Load(design, vtest::StitchStreamBuilder().Stitch(1, 0).Stitch(1, 0).Stitch(1, 0).Bytes(), {1}, 2);
   DrawStitchDesign(design, canvas, kFullZoom, 0);
-  EXPECT_EQ(canvas.Of(CanvasOp::kLine).size(), 2u);
+  EXPECT_EQ(canvas.Segments().size(), 2u);
 
   // A colour change past the last colour ends the drawing.
   canvas.Clear();
   Load(design, vtest::StitchStreamBuilder().Stitch(1, 0).ColourChange().Stitch(1, 0).End().Bytes(), {1});
   DrawStitchDesign(design, canvas, kFullZoom, 0);
-  EXPECT_EQ(canvas.Of(CanvasOp::kLine).size(), 1u);
+  EXPECT_EQ(canvas.Segments().size(), 1u);
 
   // A jump whose move pair lies past the pair count is not read.
   canvas.Clear();
   Load(design, vtest::StitchStreamBuilder().Stitch(1, 0).Jump(50, 50).Stitch(1, 0).Bytes(), {1}, 2);
   DrawStitchDesign(design, canvas, kFullZoom, 0);
-  EXPECT_EQ(canvas.Of(CanvasOp::kLine).size(), 1u);
+  EXPECT_EQ(canvas.Segments().size(), 1u);
 }
 
 TEST(StitchViewModel, ClickZoomStaysBetweenOneAndThreeAndAQuarterTimes) {

@@ -25,6 +25,7 @@
 #include "layoutcore/tests/fake_document_host.h"
 #include "platform/profile.h"
 #include "testing/fake_card.h"
+#include "testing/file_size_limit.h"
 #include "testing/machine/machine_simulator.h"
 #include "testing/recording_message_box.h"
 #include "testing/temp_dir.h"
@@ -151,6 +152,54 @@ TEST_F(MachineSendUi, SendDesignsPutsTheLayoutOnTheMachineAndLeavesNoFileBehind)
     EXPECT_EQ(record.BatchLetter(), 'e');
   }
   EXPECT_EQ(platform::Profile("Brodera").GetInt("Project", "Name", 0), 'e');
+  EXPECT_EQ(FilesUnder(dir / "work"), std::vector<std::string>{});
+  EXPECT_EQ(FilesUnder(dir / "data"), std::vector<std::string>{});
+}
+
+// A design whose temporary file cannot be written whole (the data folder full) stops Send
+// Designs and Write Designs alike before anything goes out: one message names the design,
+// no dialog of the link or the card writer opens, no file stays behind and the letter stays
+// free.
+TEST_F(MachineSendUi, ADesignFileThatCannotBeWrittenSendsAndWritesNothing) {
+  vtest::MachineSimulator machine;
+  setenv("VELINOR_COM1", machine.DevicePath().c_str(), 1);
+  machine.Start();
+  platform::Profile("Brodera").WriteInt("Project", "Name", 'd');
+  app->Document().SetPathName((dir / "Rose.bdz").string());
+  app->Document().AddDesign(edtest::MarkedDesign(30));
+  app->Document().AddDesign(edtest::MarkedDesign(20, 3000));  // file 02, past the limit
+  app->Document().AddDesign(edtest::MarkedDesign(10));
+
+  int dialogs = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      dialog->reject();
+    }
+  });
+  ticker.start(5);
+  app->Frame().UpdateCommandUi();
+  {
+    // The program's own answer to the limit's signal stands.
+    vtest::FileSizeLimit limit(2000, false);
+    EXPECT_TRUE(app->Frame().Dispatch(cmd::kSendDesigns));
+    EXPECT_TRUE(app->Frame().Dispatch(cmd::kWriteDesigns));
+  }
+  ticker.stop();
+  machine.Stop();
+  unsetenv("VELINOR_COM1");
+
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_TRUE(machine.Designs(1).empty());
+  ASSERT_EQ(box.Count(), 2u);
+  const char* const tails[] = {"No design was sent.", "No design was written to the card."};
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(box.Shown()[k].text, std::string("File Error\nThe design \"design20.qnf\" could not be written.\n") +
+                                        tails[k]);
+    EXPECT_EQ(box.Shown()[k].caption, "Brodera");
+  }
+  EXPECT_EQ(platform::Profile("Brodera").GetInt("Project", "Name", 0), 'd');
   EXPECT_EQ(FilesUnder(dir / "work"), std::vector<std::string>{});
   EXPECT_EQ(FilesUnder(dir / "data"), std::vector<std::string>{});
 }

@@ -105,13 +105,14 @@ class TemplatePrintUi : public ::testing::Test {
   }
 
   // Runs a command that ends on A4 upright, twice: "No" to the question before the 249 mm
-  // sheet is cut off prints nothing, "Yes" prints on A4. walked(): the user's steps were taken.
-  void PrintOnA4Upright(editor_ui::BroderaApplication& app, int command, const std::function<bool()>& walked) {
+  // sheet is cut off prints nothing, "Yes" prints on A4. walked(yes): the user's steps were
+  // taken, the answer being yes.
+  void PrintOnA4Upright(editor_ui::BroderaApplication& app, int command, const std::function<bool(bool)>& walked) {
     const std::string path = (dir / "print.pdf").string();
     app.Printer().Printer().setOutputFileName(QString::fromStdString(path));
     box.Script({platform::kIdNo});
     app.Frame().Dispatch(command);
-    ASSERT_TRUE(walked());
+    ASSERT_TRUE(walked(false));
     ASSERT_EQ(box.Count(), 1u);
     EXPECT_EQ(box.Shown()[0].text,
               "The size of the template (249 x 180 mm) exceeds the printable area of the paper (210 x 297 mm).\n"
@@ -121,7 +122,7 @@ class TemplatePrintUi : public ::testing::Test {
 
     box.Script({platform::kIdYes});
     app.Frame().Dispatch(command);
-    ASSERT_TRUE(walked());
+    ASSERT_TRUE(walked(true));
     EXPECT_EQ(box.Count(), 2u);
     EXPECT_NEAR(PdfPaperMm(path).first, 210, 0.2);
   }
@@ -367,20 +368,21 @@ TEST_F(TemplatePrintUi, ASheetLargerThanThePaperIsPrintedOnlyWhenTheUserSaysSo) 
     }
   });
   ticker.start(20);
-  PrintOnA4Upright(*app, cmd::kFilePrint, [] { return true; });
+  PrintOnA4Upright(*app, cmd::kFilePrint, [](bool) { return true; });
   app->Document().SetModifiedFlag(false);
 }
 
 // The preview window's own Print, after A4 upright is chosen in its page setup, asks as
 // Print Template does before the 249 mm sheet is cut off; the pages the preview draws on that
-// paper ask nothing.
+// paper ask nothing. After a No the window stays open for another paper.
 TEST_F(TemplatePrintUi, ThePreviewsOwnPrintAsksBeforeTheSheetIsCutOff) {
   auto app = Make();
   if (app->Printer().HasPrinter()) GTEST_SKIP() << "a printer is installed here";
   app->Start({});
   Import(*app, "rose.qnf");
   edtest::PreviewPrintDriver user(QPageSize::A4);
-  PrintOnA4Upright(*app, cmd::kFilePrintPreview, [&user] { return user.TakePressed(); });
+  PrintOnA4Upright(*app, cmd::kFilePrintPreview,
+                   [&user](bool yes) { return user.TakePressed() && user.TakeLeftOpen() == !yes; });
   app->Document().SetModifiedFlag(false);
 }
 

@@ -65,11 +65,12 @@ class VantlePrintJobUi : public ::testing::Test {
     if (auto* file = print.findChild<QLineEdit*>("filename")) file->setText(QString::fromStdString(path));
   }
 
-  void ExpectCutQuestion(std::size_t index) const {
+  // The template: the hoop field and the footer under it.
+  void ExpectCutQuestion(std::size_t index, const std::string& paperMm) const {
     ASSERT_GT(box.Count(), index);
     EXPECT_EQ(box.Shown()[index].text,
-              "The size of the template (140 x 200 mm) exceeds the printable area of the paper (105 x 148 mm).\n"
-              "The template will be cut off.\n\nPrint anyway?");
+              "The size of the template (140 x 209 mm) exceeds the printable area of the paper (" + paperMm +
+                  " mm).\nThe template will be cut off.\n\nPrint anyway?");
     EXPECT_EQ(box.Shown()[index].caption, "Tessaly");
   }
 
@@ -82,19 +83,19 @@ class VantlePrintJobUi : public ::testing::Test {
   const std::string path = (dir / "print.pdf").string();
 };
 
-// A paper whose printable area is smaller than the 140 x 200 mm hoop field (A6) would cut
-// the field off: nothing is printed unless the user says so.
-TEST_F(VantlePrintJobUi, APaperSmallerThanTheHoopFieldIsPrintedOnlyWhenTheUserSaysSo) {
+// A paper whose printable area holds the 140 x 200 mm hoop field but not the footer under it
+// (A5 with margins) would cut the footer in half: nothing is printed unless the user says so.
+TEST_F(VantlePrintJobUi, APaperTooShortForTheFooterIsPrintedOnlyWhenTheUserSaysSo) {
   bool dialogSeen = false;
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     auto* print = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     if (!print) return;
     dialogSeen = true;
-    // The user's choices: a file of this test's own, and A6 upright.
+    // The user's choices: a file of this test's own, and A5 upright, 205 mm printable.
     ChooseFile(*print);
-    print->printer()->setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A6), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter));
+    print->printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait,
+                                                QMarginsF(0, 2.5, 0, 2.5), QPageLayout::Millimeter));
     print->accept();
   });
   ticker.start(20);
@@ -103,26 +104,39 @@ TEST_F(VantlePrintJobUi, APaperSmallerThanTheHoopFieldIsPrintedOnlyWhenTheUserSa
   ticker.stop();
   ASSERT_TRUE(dialogSeen);
   ASSERT_EQ(box.Count(), 1u);
-  ExpectCutQuestion(0);
+  ExpectCutQuestion(0, "148 x 205");
   EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 // The preview window's own Print, after A6 upright is chosen in its page setup, asks as Print
 // Template does before the hoop field is cut off; the pages the preview draws ask nothing.
+// After a No the window stays open, and A4 then chosen in its page setup is printed on.
 TEST_F(VantlePrintJobUi, ThePreviewsOwnPrintAsksBeforeTheHoopFieldIsCutOff) {
   edtest::PreviewPrintDriver user(QPageSize::A6, [this](QPrintDialog& print) { ChooseFile(print); });
   box.Script({platform::kIdNo});
   job.PreviewTemplate();
   ASSERT_TRUE(user.TakePressed());
+  EXPECT_TRUE(user.TakeLeftOpen());
   ASSERT_EQ(box.Count(), 1u);
-  ExpectCutQuestion(0);
+  ExpectCutQuestion(0, "105 x 148");
   EXPECT_FALSE(std::filesystem::exists(path));
 
   box.Script({platform::kIdYes});
   job.PreviewTemplate();
   ASSERT_TRUE(user.TakePressed());
+  EXPECT_FALSE(user.TakeLeftOpen());
   EXPECT_EQ(box.Count(), 2u);
   std::vector<uint8_t> bytes;
+  ASSERT_FALSE(platform::ReadWholeFile(path, bytes, 1 << 24));
+  EXPECT_EQ(PdfPages(std::string(bytes.begin(), bytes.end())), 2);
+
+  ASSERT_FALSE(platform::RemoveFile(path));
+  user.AfterwardsChoose(QPageSize::A4, QPageLayout::Portrait);
+  box.Script({platform::kIdNo});
+  job.PreviewTemplate();
+  ASSERT_TRUE(user.TakePressed());
+  EXPECT_TRUE(user.TakeLeftOpen());
+  EXPECT_EQ(box.Count(), 3u);  // A4 holds the template: no second question
   ASSERT_FALSE(platform::ReadWholeFile(path, bytes, 1 << 24));
   EXPECT_EQ(PdfPages(std::string(bytes.begin(), bytes.end())), 2);
 }

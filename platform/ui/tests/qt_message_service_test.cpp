@@ -32,6 +32,12 @@ TEST(QtMessageBox, FlagsPickButtonsIconDefaultAndTopmost) {
   EXPECT_EQ(MakeMessageBox(nullptr, "x", "c", platform::kMbIconError)->icon(), QMessageBox::Critical);
   EXPECT_EQ(MakeMessageBox(nullptr, "x", "c", platform::kMbRetryCancel)->standardButtons(),
             QMessageBox::Retry | QMessageBox::Cancel);
+
+  // A box given no caption is titled with the program's name.
+  const QString program = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName("Brodera");
+  EXPECT_EQ(MakeMessageBox(nullptr, "x", "", platform::kMbOk)->windowTitle(), "Brodera");
+  QCoreApplication::setApplicationName(program);
 }
 
 TEST(QtMessageBox, ButtonsAnswerTheirIds) {
