@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "design/thread_colors.h"
-#include "digitizer/all_colors_view.h"
-#include "digitizer/bit_mask.h"
-#include "digitizer/part_names.h"
+#include "digitizer/views/all_colors_view.h"
+#include "digitizer/regions/bit_mask.h"
+#include "digitizer/regions/part_names.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <chrono>
 
 #include "design/hoop.h"
-#include "digitizer/auto_register.h"
-#include "digitizer/make_stitch.h"
-#include "digitizer/stitch_design.h"
+#include "digitizer/regions/auto_register.h"
+#include "digitizer/stitching/make_stitch.h"
+#include "digitizer/record/stitch_design.h"
 #include "testing/photo_picture.h"
 
 namespace {

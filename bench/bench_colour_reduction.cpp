@@ -7,8 +7,8 @@
 #include <atomic>
 #include <vector>
 
-#include "digitizer/auto_register.h"
-#include "digitizer/colour_reduction.h"
+#include "digitizer/regions/auto_register.h"
+#include "digitizer/regions/colour_reduction.h"
 
 namespace {
 

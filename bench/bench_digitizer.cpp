@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "digitizer/bit_mask.h"
-#include "digitizer/clipart.h"
-#include "digitizer/dib.h"
+#include "digitizer/regions/bit_mask.h"
+#include "digitizer/pictures/clipart.h"
+#include "digitizer/pictures/dib.h"
 #include "testing/bitmap_builder.h"
 #include "testing/metafile_builder.h"
 #include "testing/null_canvas.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "digitizer/make_stitch.h"
-#include "digitizer/make_stitch_transform.h"
+#include "digitizer/stitching/make_stitch.h"
+#include "digitizer/record/transform.h"
 
 namespace {
 

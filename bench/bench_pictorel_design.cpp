@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "design/hoop.h"
-#include "digitizer/pack_bytes.h"
-#include "digitizer/part_names.h"
-#include "digitizer/stitch_design.h"
+#include "digitizer/regions/pack_bytes.h"
+#include "digitizer/regions/part_names.h"
+#include "digitizer/record/stitch_design.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "bench/null_hosts.h"
-#include "digitizer/flood_fill.h"
-#include "digitizer/picture_view.h"
+#include "digitizer/regions/flood_fill.h"
+#include "digitizer/views/picture_view.h"
 #include "platform/profile.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "digitizer/clipart.h"
-#include "digitizer/dib.h"
+#include "digitizer/pictures/clipart.h"
+#include "digitizer/pictures/dib.h"
 #include "testing/bitmap_builder.h"
 #include "testing/metafile_builder.h"
 #include "testing/null_canvas.h"

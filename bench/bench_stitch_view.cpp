@@ -5,9 +5,9 @@
 
 #include "bench/image_canvas.h"
 #include "design/hoop.h"
-#include "digitizer/stitch_design.h"
-#include "digitizer/stitch_print_template.h"
-#include "digitizer/stitch_view_drawing.h"
+#include "digitizer/record/stitch_design.h"
+#include "digitizer/views/stitch_print_template.h"
+#include "digitizer/record/drawing.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "layoutcore/document_host.h"
-#include "digitizer/picture_view_host.h"
+#include "digitizer/views/picture_view_host.h"
 #include "editor/view_host.h"
 #include "hooplayout/view_host.h"
 

@@ -1,6 +1,6 @@
 #include "digitizer/design_commands.h"
 
-#include "digitizer/pictorel_commands.h"
+#include "digitizer/command_ids.h"
 
 namespace digitizer {
 

@@ -9,10 +9,10 @@
 #include <functional>
 #include <optional>
 
-#include "digitizer/import_doc.h"
+#include "digitizer/document/import_doc.h"
 #include "digitizer/main_frame_rules.h"
-#include "digitizer/make_stitch.h"
-#include "digitizer/modify_stitch_rules.h"
+#include "digitizer/stitching/make_stitch.h"
+#include "digitizer/stitching/modify_stitch_rules.h"
 #include "platform/command_router.h"
 
 namespace digitizer {

@@ -1,7 +1,7 @@
 #include "digitizer/document_commands.h"
 
-#include "digitizer/pictorel_commands.h"
-#include "digitizer/modify_stitch_rules.h"
+#include "digitizer/command_ids.h"
+#include "digitizer/stitching/modify_stitch_rules.h"
 #include "platform/message_box.h"
 
 namespace digitizer {

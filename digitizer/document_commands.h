@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "digitizer/import_doc.h"
+#include "digitizer/document/import_doc.h"
 #include "digitizer/main_frame_rules.h"
 #include "platform/command_router.h"
 #include "platform/recent_file_list.h"

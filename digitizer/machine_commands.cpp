@@ -1,6 +1,6 @@
 #include "digitizer/machine_commands.h"
 
-#include "digitizer/pictorel_commands.h"
+#include "digitizer/command_ids.h"
 #include "platform/message_box.h"
 #include "platform/profile.h"
 

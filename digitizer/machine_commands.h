@@ -13,10 +13,10 @@
 #include <string>
 
 #include "design/card/card_volumes.h"
-#include "digitizer/import_doc.h"
+#include "digitizer/document/import_doc.h"
 #include "digitizer/main_frame_rules.h"
-#include "digitizer/pictorel_send.h"
-#include "digitizer/pictorel_send_card.h"
+#include "digitizer/sending/send_design.h"
+#include "digitizer/sending/send_card.h"
 #include "platform/clock.h"
 #include "platform/command_router.h"
 

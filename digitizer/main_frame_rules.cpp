@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "digitizer/part_names.h"
-#include "digitizer/pictorel_commands.h"
-#include "digitizer/stitch_design.h"
+#include "digitizer/regions/part_names.h"
+#include "digitizer/command_ids.h"
+#include "digitizer/record/stitch_design.h"
 
 namespace digitizer {
 

@@ -2,7 +2,7 @@
 // for its pixels as colour reduction walks them; Vantle reads the same files as the
 // background picture under its layout. The file image the holder writes reads again as
 // the same picture.
-#include "digitizer/dib.h"
+#include "digitizer/pictures/dib.h"
 #include "fuzz/fuzz_support.h"
 #include "hooplayout/background_picture.h"
 #include "testing/recording_canvas.h"

@@ -3,8 +3,8 @@
 // and traces its outline. The first byte picks the bitmap (bit 0) and the hoop (bits 1..2);
 // a metafile's mapping mode and extents are the next three 32-bit values, its records the rest.
 #include "bench/null_hosts.h"
-#include "digitizer/import_doc.h"
-#include "digitizer/picture_view.h"
+#include "digitizer/document/import_doc.h"
+#include "digitizer/views/picture_view.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/le_bytes.h"
 

@@ -8,8 +8,8 @@
 #include <atomic>
 
 #include "design/qnf_reader.h"
-#include "digitizer/make_stitch.h"
-#include "digitizer/stitch_design.h"
+#include "digitizer/stitching/make_stitch.h"
+#include "digitizer/record/stitch_design.h"
 #include "fuzz/end_pair.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/pictorel_round_trip.h"

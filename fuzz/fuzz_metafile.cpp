@@ -1,6 +1,6 @@
 // Placeable metafiles (clipart): Pictorel's holder reads the file and plays its records into
 // a bitmap, as the import preview and the picture view do.
-#include "digitizer/clipart.h"
+#include "digitizer/pictures/clipart.h"
 #include "fuzz/fuzz_support.h"
 #include "testing/recording_canvas.h"
 

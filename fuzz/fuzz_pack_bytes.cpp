@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "digitizer/pack_bytes.h"
+#include "digitizer/regions/pack_bytes.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Pictorel's design file: a QNF image with the packed parts block behind its end pair, read
 // for each hoop (the first byte picks it) as the document opens it. A file it opens must
 // save and open again as it was (fuzz/pictorel_round_trip.h).
-#include "digitizer/stitch_design.h"
+#include "digitizer/record/stitch_design.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/pictorel_round_trip.h"
 #include "testing/fixed_clock.h"

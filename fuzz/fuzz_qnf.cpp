@@ -9,7 +9,7 @@
 #include "design/qnf_exporter.h"
 #include "design/qnf_reader.h"
 #include "design/stitch_record.h"
-#include "digitizer/stitch_preview.h"
+#include "digitizer/stitching/stitch_preview.h"
 #include "fuzz/end_pair.h"
 #include "fuzz/fuzz_support.h"
 #include "testing/fixed_clock.h"

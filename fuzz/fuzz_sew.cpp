@@ -10,7 +10,7 @@
 #include "design/qnf_reader.h"
 #include "design/sew_reader.h"
 #include "design/stitch_record.h"
-#include "digitizer/file_dialog_previews.h"
+#include "digitizer/document/file_dialog_previews.h"
 #include "fuzz/end_pair.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/pictorel_round_trip.h"

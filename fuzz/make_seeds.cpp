@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "digitizer/clipart.h"
-#include "digitizer/pack_bytes.h"
-#include "digitizer/part_names.h"
-#include "digitizer/stitch_design.h"
+#include "digitizer/pictures/clipart.h"
+#include "digitizer/regions/pack_bytes.h"
+#include "digitizer/regions/part_names.h"
+#include "digitizer/record/stitch_design.h"
 #include "layoutcore/design_object.h"
 #include "editor/layout_file.h"
 #include "editor/tests/layout_file_builder.h"

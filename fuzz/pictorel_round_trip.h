@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "design/qnf_reader.h"
-#include "digitizer/stitch_design.h"
+#include "digitizer/record/stitch_design.h"
 #include "fuzz/fuzz_support.h"
 
 namespace vfuzz {

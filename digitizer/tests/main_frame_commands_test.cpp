@@ -8,13 +8,13 @@
 #include <map>
 
 #include "design/hoop.h"
-#include "digitizer/bit_mask.h"
+#include "digitizer/regions/bit_mask.h"
 #include "digitizer/design_commands.h"
 #include "digitizer/document_commands.h"
 #include "digitizer/machine_commands.h"
 #include "digitizer/main_frame_rules.h"
-#include "digitizer/part_names.h"
-#include "digitizer/pictorel_commands.h"
+#include "digitizer/regions/part_names.h"
+#include "digitizer/command_ids.h"
 #include "link/transfer_list.h"
 #include "platform/profile.h"
 #include "platform/message_box.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "digitizer/all_colors_view.h"
+#include "digitizer/views/all_colors_view.h"
 #include "platform/ui/qt_canvas.h"
 
 namespace digitizer_ui {

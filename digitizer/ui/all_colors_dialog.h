@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "digitizer/part_list.h"
+#include "digitizer/regions/part_list.h"
 
 namespace digitizer_ui {
 

@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "digitizer/auto_register.h"
+#include "digitizer/regions/auto_register.h"
 
 class QCheckBox;
 class QLabel;

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QListWidget>
 
-#include "digitizer/edit_parts_model.h"
+#include "digitizer/stitching/edit_parts_model.h"
 
 class QPushButton;
 

@@ -6,8 +6,8 @@
 #include <QStyle>
 #include <cmath>
 
-#include "digitizer/pictorel_commands.h"
-#include "digitizer/picture_view_commands.h"
+#include "digitizer/command_ids.h"
+#include "digitizer/views/picture_view_commands.h"
 
 namespace digitizer_ui {
 

@@ -7,9 +7,9 @@
 
 #include "design/thread_colors.h"
 #include "digitizer/document_commands.h"
-#include "digitizer/part_names.h"
-#include "digitizer/pictorel_commands.h"
-#include "digitizer/picture_view_commands.h"
+#include "digitizer/regions/part_names.h"
+#include "digitizer/command_ids.h"
+#include "digitizer/views/picture_view_commands.h"
 #include "digitizer/ui/frame_images.h"
 #include "platform/message_box.h"
 

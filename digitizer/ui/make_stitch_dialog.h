@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "digitizer/make_stitch_options.h"
+#include "digitizer/stitching/options.h"
 
 class QLabel;
 class QPushButton;

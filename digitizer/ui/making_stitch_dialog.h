@@ -10,7 +10,7 @@
 #include <atomic>
 #include <thread>
 
-#include "digitizer/make_stitch.h"
+#include "digitizer/stitching/make_stitch.h"
 
 class QLabel;
 class QProgressBar;

@@ -2,7 +2,7 @@
 
 // "Import Color Bitmap" / "Import Clipart File": picks a .bmp or .wmf to import and previews it.
 
-#include "digitizer/file_dialog_previews.h"
+#include "digitizer/document/file_dialog_previews.h"
 #include "digitizer/ui/preview_file_dialog.h"
 
 namespace digitizer_ui {

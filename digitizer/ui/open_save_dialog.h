@@ -3,7 +3,7 @@
 // "Open" / "Save As" for designs: previews the design in its hoop beside its companion outline
 // drawing (name.bmp); in bitmap mode it opens outline drawings alone.
 
-#include "digitizer/file_dialog_previews.h"
+#include "digitizer/document/file_dialog_previews.h"
 #include "digitizer/ui/preview_file_dialog.h"
 
 namespace digitizer_ui {

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "digitizer/file_dialog_previews.h"
+#include "digitizer/document/file_dialog_previews.h"
 #include "digitizer/ui/preview_file_dialog.h"
 
 class QRadioButton;

@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "digitizer/file_dialog_rules.h"
+#include "digitizer/document/file_dialog_rules.h"
 #include "platform/ui/qt_canvas.h"
 
 namespace digitizer_ui {

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "digitizer/outline_command.h"
+#include "digitizer/regions/outline_command.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,8 +8,8 @@
 
 #include "design/ui/splash_wnd.h"
 #include "design/ui/write_card_m.h"
-#include "digitizer/pictorel_commands.h"
-#include "digitizer/sew_conversion.h"
+#include "digitizer/command_ids.h"
+#include "digitizer/document/sew_conversion.h"
 #include "digitizer/ui/all_colors_dialog.h"
 #include "digitizer/ui/edit_parts_dialog.h"
 #include "digitizer/ui/make_stitch_dialog.h"

@@ -18,7 +18,7 @@
 #include "digitizer/design_commands.h"
 #include "digitizer/document_commands.h"
 #include "digitizer/machine_commands.h"
-#include "digitizer/pictorel_send_link.h"
+#include "digitizer/sending/send_link.h"
 #include "digitizer/ui/main_frame.h"
 #include "digitizer/ui/picture_scroll_view.h"
 #include "digitizer/ui/stitch_print_job.h"

@@ -12,7 +12,7 @@
 #include <QPixmap>
 #include <QScrollBar>
 
-#include "digitizer/picture_view_commands.h"
+#include "digitizer/views/picture_view_commands.h"
 #include "digitizer/ui/auto_register_dialog.h"
 #include "digitizer/ui/making_stitch_dialog.h"
 #include "digitizer/ui/outline_dialogs.h"

@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <functional>
 
-#include "digitizer/picture_view.h"
+#include "digitizer/views/picture_view.h"
 
 namespace digitizer_ui {
 

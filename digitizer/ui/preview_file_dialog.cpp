@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "digitizer/stitch_preview.h"
+#include "digitizer/stitching/stitch_preview.h"
 #include "platform/ui/qt_canvas.h"
 
 namespace digitizer_ui {

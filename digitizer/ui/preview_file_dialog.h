@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "digitizer/file_dialog_rules.h"
+#include "digitizer/document/file_dialog_rules.h"
 
 class QCheckBox;
 class QLabel;

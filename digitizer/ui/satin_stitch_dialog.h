@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "digitizer/satin_setting_rules.h"
+#include "digitizer/stitching/satin_setting_rules.h"
 
 class QLabel;
 class QPushButton;

@@ -3,7 +3,7 @@
 #include <QGridLayout>
 #include <QString>
 
-#include "digitizer/make_stitch_options.h"
+#include "digitizer/stitching/options.h"
 
 namespace digitizer_ui {
 

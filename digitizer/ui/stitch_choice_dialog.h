@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 
-#include "digitizer/edit_parts_model.h"
-#include "digitizer/stitch_choice_model.h"
+#include "digitizer/stitching/edit_parts_model.h"
+#include "digitizer/stitching/stitch_choice_model.h"
 
 class QLabel;
 class QTabBar;

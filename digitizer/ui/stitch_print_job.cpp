@@ -6,7 +6,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 
-#include "digitizer/stitch_print_template.h"
+#include "digitizer/views/stitch_print_template.h"
 #include "platform/ui/busy_cursor.h"
 #include "platform/ui/qt_canvas.h"
 

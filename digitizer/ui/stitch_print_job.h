@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "digitizer/stitch_design.h"
+#include "digitizer/record/stitch_design.h"
 
 namespace digitizer_ui {
 

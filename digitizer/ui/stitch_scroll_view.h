@@ -9,8 +9,8 @@
 #include <functional>
 #include <optional>
 
-#include "digitizer/stitch_design.h"
-#include "digitizer/stitch_view_model.h"
+#include "digitizer/record/stitch_design.h"
+#include "digitizer/views/stitch_view_model.h"
 #include "platform/ui/design_image_cache.h"
 
 namespace digitizer_ui {

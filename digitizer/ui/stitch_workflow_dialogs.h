@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "digitizer/modify_stitch_rules.h"
+#include "digitizer/stitching/modify_stitch_rules.h"
 
 class QLabel;
 class QPushButton;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "design/thread_colors.h"
-#include "digitizer/bit_mask.h"
+#include "digitizer/regions/bit_mask.h"
 #include "platform/ui/qt_colour.h"
 
 namespace digitizer_ui {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "design/thread_colors.h"
-#include "digitizer/bit_mask.h"
-#include "digitizer/part_names.h"
+#include "digitizer/regions/bit_mask.h"
+#include "digitizer/regions/part_names.h"
 #include "digitizer/ui/tests/round_part.h"
 #include "testing/recording_message_box.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "design/hoop.h"
-#include "digitizer/bit_mask.h"
+#include "digitizer/regions/bit_mask.h"
 
 namespace digitizer_ui {
 namespace {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "design/hoop.h"
-#include "digitizer/bit_mask.h"
-#include "digitizer/part_names.h"
+#include "digitizer/regions/bit_mask.h"
+#include "digitizer/regions/part_names.h"
 
 namespace digitizer_ui {
 namespace {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "digitizer/picture_view_commands.h"
+#include "digitizer/views/picture_view_commands.h"
 #include "digitizer/ui/auto_register_dialog.h"
 #include "platform/profile.h"
 #include "testing/temp_dir.h"

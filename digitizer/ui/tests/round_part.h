@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "digitizer/bit_mask.h"
+#include "digitizer/regions/bit_mask.h"
 
 namespace digitizer_ui {
 

@@ -7,7 +7,7 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include "digitizer/bit_mask.h"
+#include "digitizer/regions/bit_mask.h"
 #include "digitizer/ui/tests/round_part.h"
 #include "testing/recording_message_box.h"
 

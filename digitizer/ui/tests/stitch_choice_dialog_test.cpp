@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "design/thread_colors.h"
-#include "digitizer/part_names.h"
+#include "digitizer/regions/part_names.h"
 
 namespace digitizer_ui {
 namespace {
