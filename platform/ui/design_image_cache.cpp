@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <QPaintEngine>
 #include <QThread>
 
 #include "platform/ui/qt_canvas.h"
@@ -64,10 +65,14 @@ bool DesignImageCache::Placement::operator==(const Placement& o) const {
 
 DesignImageCache::DesignImageCache() : handover_(std::make_shared<Handover>()) {
   workers_.setMaxThreadCount(std::max(1, std::min(4, QThread::idealThreadCount() / 2)));
+  bandWorkers_.setMaxThreadCount(std::max(1, std::min(3, QThread::idealThreadCount() - 1)));
 }
 
 // The pool waits for its workers; what they made is dropped with the handover.
-DesignImageCache::~DesignImageCache() { workers_.waitForDone(); }
+DesignImageCache::~DesignImageCache() {
+  workers_.waitForDone();
+  bandWorkers_.waitForDone();
+}
 
 void DesignImageCache::BeginPaint(QPainter& painter) {
   painter_ = &painter;
@@ -186,6 +191,61 @@ void DesignImageCache::DrawEntry(const Entry& e, const platform::DesignDrawing& 
   painter_->restore();
 }
 
+bool DesignImageCache::DrawInSight(const platform::DesignDraw& draw, Placement placement) {
+  // The device the pixels go to: a window rendered into an image paints that image.
+  const QPaintEngine* engine = painter_->paintEngine();
+  const QPaintDevice* device = engine != nullptr ? engine->paintDevice() : painter_->device();
+  if (device == nullptr) return false;
+  const QTransform toDevice = painter_->deviceTransform();
+  // Images and pixmaps count their device pixels, windows their logical ones.
+  const bool counted = device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap;
+  const qreal deviceRatio = counted ? 1.0 : device->devicePixelRatioF();
+  QRect sight(0, 0, static_cast<int>(std::ceil(device->width() * deviceRatio)),
+              static_cast<int>(std::ceil(device->height() * deviceRatio)));
+  if (painter_->hasClipping()) {
+    sight &= toDevice.mapRect(painter_->clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+  }
+  if (sight.isEmpty()) return true;
+  // In screen pixels from the whole pixel nearest to the window's origin, as kept images are.
+  const QPoint whole = WholeOrigin(toDevice);
+  sight.translate(-whole);
+  const QTransform toScreen(placement.scaleX, 0, 0, placement.scaleY, placement.phaseX, placement.phaseY);
+  const int count = std::clamp(sight.height() / 64, 1, bandWorkers_.maxThreadCount() + 1);
+  bands_.resize(static_cast<std::size_t>(count));
+  std::vector<QRect> places(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int top = sight.top() + sight.height() * i / count;
+    const int bottom = sight.top() + sight.height() * (i + 1) / count;
+    places[i] = QRect(sight.left(), top, sight.width(), bottom - top);
+  }
+  // Qt cuts lines at an image's edge and may then place their pixels near it a pixel apart:
+  // each band is drawn with a margin round it that is not shown.
+  constexpr int kMargin = 32;
+  auto drawBand = [&](int i) {
+    QImage& band = bands_[i];
+    const QRect drawn = places[i].adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    if (band.size() != drawn.size() || band.format() != QImage::Format_ARGB32_Premultiplied) {
+      band = QImage(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+    }
+    band.fill(Qt::transparent);
+    QPainter bandPainter(&band);
+    bandPainter.setWorldTransform(toScreen * QTransform::fromTranslate(-drawn.left(), -drawn.top()));
+    QtCanvas bandCanvas(bandPainter);
+    draw(bandCanvas);
+  };
+  for (int i = 1; i < count; ++i) bandWorkers_.start([&drawBand, i] { drawBand(i); });
+  drawBand(0);
+  bandWorkers_.waitForDone();
+  painter_->save();
+  painter_->setWorldTransform(toDevice.inverted() * painter_->worldTransform());
+  for (int i = 0; i < count; ++i) {
+    painter_->drawImage(QRectF(whole + places[i].topLeft(), places[i].size()), bands_[i],
+                        QRectF(QPointF(kMargin, kMargin), places[i].size()));
+  }
+  painter_->restore();
+  return true;
+}
+
 void DesignImageCache::Paint(platform::Canvas& canvas, const platform::DesignDrawing& drawing,
                              const platform::DesignDraw& draw, const platform::DetachDesignDraw& detach) {
   // A window turned or sheared is drawn directly; one scaled gets images at its scale.
@@ -227,13 +287,15 @@ void DesignImageCache::Paint(platform::Canvas& canvas, const platform::DesignDra
     else DrawEntry(e, drawing);
     return;
   }
-  // Drawn directly now, only what is in sight costs; the image follows from a worker.
-  draw(canvas);
+  // Only what is in sight is drawn now, from the drawing that owns its data so that helpers
+  // may share it; the image follows from a worker.
+  const platform::DesignDraw detached = detach();
+  if (!drawing.inBands || !DrawInSight(detached, placement)) draw(canvas);
   const auto making = making_.find(drawing.identity);
   if (making != making_.end() && making->second.look == drawing.look && making->second.placement == placement) return;
   making_[drawing.identity] = {drawing.look, placement};
   std::weak_ptr<Handover> handover = handover_;
-  workers_.start([handover, identity = drawing.identity, drawing, placement, ratio, detached = detach()] {
+  workers_.start([handover, identity = drawing.identity, drawing, placement, ratio, detached] {
     Entry e = Make(drawing, detached, placement, ratio);
     if (const std::shared_ptr<Handover> h = handover.lock()) {
       const std::lock_guard lock(h->mutex);
