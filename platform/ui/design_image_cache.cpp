@@ -57,6 +57,19 @@ QPoint WholeOrigin(const QTransform& device) {
 // Scales and fractions computed anew at each paint differ only in their last bits.
 bool Near(qreal a, qreal b) { return std::abs(a - b) < 1e-6; }
 
+// Draws onto a transparent image of the screen pixels `area` (from the window's origin at the
+// nearest whole pixel), reusing the image when it has that size already.
+void DrawOnImage(QImage& image, const QRect& area, const QTransform& toScreen, const platform::DesignDraw& draw) {
+  if (image.size() != area.size() || image.format() != QImage::Format_ARGB32_Premultiplied) {
+    image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+  }
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setWorldTransform(toScreen * QTransform::fromTranslate(-area.left(), -area.top()));
+  QtCanvas canvas(painter);
+  draw(canvas);
+}
+
 }  // namespace
 
 bool DesignImageCache::Placement::operator==(const Placement& o) const {
@@ -163,14 +176,7 @@ DesignImageCache::Entry DesignImageCache::Make(const platform::DesignDrawing& dr
   const QRect bounds = toScreen.mapRect(QRectF(measure.Bounds())).toAlignedRect().adjusted(-1, -1, 1, 1);
   if (static_cast<qint64>(bounds.width()) * bounds.height() > kMaxImagePixels) return e;
   e.origin = bounds.topLeft();
-  e.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-  e.image.fill(Qt::transparent);
-  {
-    QPainter imagePainter(&e.image);
-    imagePainter.setWorldTransform(toScreen * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
-    QtCanvas imageCanvas(imagePainter);
-    draw(imageCanvas);
-  }
+  DrawOnImage(e.image, bounds, toScreen, draw);
   // Tagged once drawn: a painter on a tagged image would scale by the ratio again.
   e.image.setDevicePixelRatio(ratio);
   return e;
@@ -222,16 +228,7 @@ bool DesignImageCache::DrawInSight(const platform::DesignDraw& draw, Placement p
   // each band is drawn with a margin round it that is not shown.
   constexpr int kMargin = 32;
   auto drawBand = [&](int i) {
-    QImage& band = bands_[i];
-    const QRect drawn = places[i].adjusted(-kMargin, -kMargin, kMargin, kMargin);
-    if (band.size() != drawn.size() || band.format() != QImage::Format_ARGB32_Premultiplied) {
-      band = QImage(drawn.size(), QImage::Format_ARGB32_Premultiplied);
-    }
-    band.fill(Qt::transparent);
-    QPainter bandPainter(&band);
-    bandPainter.setWorldTransform(toScreen * QTransform::fromTranslate(-drawn.left(), -drawn.top()));
-    QtCanvas bandCanvas(bandPainter);
-    draw(bandCanvas);
+    DrawOnImage(bands_[i], places[i].adjusted(-kMargin, -kMargin, kMargin, kMargin), toScreen, draw);
   };
   for (int i = 1; i < count; ++i) bandWorkers_.start([&drawBand, i] { drawBand(i); });
   drawBand(0);
