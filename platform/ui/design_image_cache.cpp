@@ -128,6 +128,8 @@ void DesignImageCache::TakeMade() {
     const std::lock_guard lock(handover_->mutex);
     made.swap(handover_->made);
   }
+  // Once kept images arrive, the paints are made from them: the bands' pixels go.
+  if (!made.empty()) bands_.clear();
   for (Made& m : made) {
     const auto wanted = making_.find(m.identity);
     // Only the look and placement last asked for: an older one was overtaken by an edit, a

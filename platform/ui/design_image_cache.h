@@ -104,7 +104,7 @@ class DesignImageCache : public platform::DesignLayer {
   std::shared_ptr<Handover> handover_;
   QThreadPool workers_;
   QThreadPool bandWorkers_;   // helps the paint with the bands in sight; idle between paints
-  std::vector<QImage> bands_;  // reused from paint to paint
+  std::vector<QImage> bands_;  // reused from a first paint to the next until kept images arrive
   QPainter* painter_ = nullptr;
   uint64_t paint_ = 0;
   qint64 bytes_ = 0;
