@@ -23,6 +23,9 @@ struct DesignDrawing {
   // Being dragged: the last drawing, moved by whole pixels, stands in until the drag ends
   // (the pen's rounding may differ by a pixel here and there at the new place).
   bool moving = false;
+  // A drawing of thin stitches that may be drawn in bands of screen rows side by side after a
+  // zoom: a stitch cut at a band's edge may lie a pixel off the same stitch drawn whole.
+  bool inBands = false;
 };
 
 // Draws the design on the canvas given, in the view's logical coordinates.

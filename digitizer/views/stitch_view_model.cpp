@@ -140,9 +140,10 @@ int StcViewModel::Draw(CStitchDesign& design, platform::Canvas& canvas, bool tra
   look = platform::FoldLookValue(look, design.WorkWidth());
   look = platform::FoldLookValue(look, design.WorkHeight());
   int result = 0;
-  // After a zoom the stitches in sight are drawn directly while the kept drawing is made aside.
+  // After a zoom the stitches in sight are drawn, in bands side by side, while the kept drawing
+  // is made aside.
   platform::PaintDesign(
-      layer, canvas, {record, look, 0, 0, false},
+      layer, canvas, {record, look, 0, 0, false, true},
       [&](platform::Canvas& target) { result = DrawStitchDesign(design, target, zoom_, penWidth_, false); },
       [&] { return DetachedStitchDrawing(design, zoom_, penWidth_); });
   // The frame is drawn on the view itself: it spans the whole hoop, and a kept drawing of it

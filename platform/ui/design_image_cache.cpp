@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include <QPaintEngine>
 #include <QThread>
 
 #include "platform/ui/qt_canvas.h"
@@ -56,6 +57,19 @@ QPoint WholeOrigin(const QTransform& device) {
 // Scales and fractions computed anew at each paint differ only in their last bits.
 bool Near(qreal a, qreal b) { return std::abs(a - b) < 1e-6; }
 
+// Draws onto a transparent image of the screen pixels `area` (from the window's origin at the
+// nearest whole pixel), reusing the image when it has that size already.
+void DrawOnImage(QImage& image, const QRect& area, const QTransform& toScreen, const platform::DesignDraw& draw) {
+  if (image.size() != area.size() || image.format() != QImage::Format_ARGB32_Premultiplied) {
+    image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+  }
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setWorldTransform(toScreen * QTransform::fromTranslate(-area.left(), -area.top()));
+  QtCanvas canvas(painter);
+  draw(canvas);
+}
+
 }  // namespace
 
 bool DesignImageCache::Placement::operator==(const Placement& o) const {
@@ -64,10 +78,14 @@ bool DesignImageCache::Placement::operator==(const Placement& o) const {
 
 DesignImageCache::DesignImageCache() : handover_(std::make_shared<Handover>()) {
   workers_.setMaxThreadCount(std::max(1, std::min(4, QThread::idealThreadCount() / 2)));
+  bandWorkers_.setMaxThreadCount(std::max(1, std::min(3, QThread::idealThreadCount() - 1)));
 }
 
 // The pool waits for its workers; what they made is dropped with the handover.
-DesignImageCache::~DesignImageCache() { workers_.waitForDone(); }
+DesignImageCache::~DesignImageCache() {
+  workers_.waitForDone();
+  bandWorkers_.waitForDone();
+}
 
 void DesignImageCache::BeginPaint(QPainter& painter) {
   painter_ = &painter;
@@ -110,6 +128,8 @@ void DesignImageCache::TakeMade() {
     const std::lock_guard lock(handover_->mutex);
     made.swap(handover_->made);
   }
+  // Once kept images arrive, the paints are made from them: the bands' pixels go.
+  if (!made.empty()) bands_.clear();
   for (Made& m : made) {
     const auto wanted = making_.find(m.identity);
     // Only the look and placement last asked for: an older one was overtaken by an edit, a
@@ -158,14 +178,7 @@ DesignImageCache::Entry DesignImageCache::Make(const platform::DesignDrawing& dr
   const QRect bounds = toScreen.mapRect(QRectF(measure.Bounds())).toAlignedRect().adjusted(-1, -1, 1, 1);
   if (static_cast<qint64>(bounds.width()) * bounds.height() > kMaxImagePixels) return e;
   e.origin = bounds.topLeft();
-  e.image = QImage(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-  e.image.fill(Qt::transparent);
-  {
-    QPainter imagePainter(&e.image);
-    imagePainter.setWorldTransform(toScreen * QTransform::fromTranslate(-bounds.left(), -bounds.top()));
-    QtCanvas imageCanvas(imagePainter);
-    draw(imageCanvas);
-  }
+  DrawOnImage(e.image, bounds, toScreen, draw);
   // Tagged once drawn: a painter on a tagged image would scale by the ratio again.
   e.image.setDevicePixelRatio(ratio);
   return e;
@@ -184,6 +197,52 @@ void DesignImageCache::DrawEntry(const Entry& e, const platform::DesignDrawing& 
   painter_->setWorldTransform(device.inverted() * painter_->worldTransform());
   painter_->drawImage(QRectF(at, e.image.size()), e.image, QRectF(e.image.rect()));
   painter_->restore();
+}
+
+bool DesignImageCache::DrawInSight(const platform::DesignDraw& draw, Placement placement) {
+  // The device the pixels go to: a window rendered into an image paints that image.
+  const QPaintEngine* engine = painter_->paintEngine();
+  const QPaintDevice* device = engine != nullptr ? engine->paintDevice() : painter_->device();
+  if (device == nullptr) return false;
+  const QTransform toDevice = painter_->deviceTransform();
+  // Images and pixmaps count their device pixels, windows their logical ones.
+  const bool counted = device->devType() == QInternal::Image || device->devType() == QInternal::Pixmap;
+  const qreal deviceRatio = counted ? 1.0 : device->devicePixelRatioF();
+  QRect sight(0, 0, static_cast<int>(std::ceil(device->width() * deviceRatio)),
+              static_cast<int>(std::ceil(device->height() * deviceRatio)));
+  if (painter_->hasClipping()) {
+    sight &= toDevice.mapRect(painter_->clipBoundingRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+  }
+  if (sight.isEmpty()) return true;
+  // In screen pixels from the whole pixel nearest to the window's origin, as kept images are.
+  const QPoint whole = WholeOrigin(toDevice);
+  sight.translate(-whole);
+  const QTransform toScreen(placement.scaleX, 0, 0, placement.scaleY, placement.phaseX, placement.phaseY);
+  const int count = std::clamp(sight.height() / 64, 1, bandWorkers_.maxThreadCount() + 1);
+  bands_.resize(static_cast<std::size_t>(count));
+  std::vector<QRect> places(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int top = sight.top() + sight.height() * i / count;
+    const int bottom = sight.top() + sight.height() * (i + 1) / count;
+    places[i] = QRect(sight.left(), top, sight.width(), bottom - top);
+  }
+  // Qt cuts lines at an image's edge and may then place their pixels near it a pixel apart:
+  // each band is drawn with a margin round it that is not shown.
+  constexpr int kMargin = 32;
+  auto drawBand = [&](int i) {
+    DrawOnImage(bands_[i], places[i].adjusted(-kMargin, -kMargin, kMargin, kMargin), toScreen, draw);
+  };
+  for (int i = 1; i < count; ++i) bandWorkers_.start([&drawBand, i] { drawBand(i); });
+  drawBand(0);
+  bandWorkers_.waitForDone();
+  painter_->save();
+  painter_->setWorldTransform(toDevice.inverted() * painter_->worldTransform());
+  for (int i = 0; i < count; ++i) {
+    painter_->drawImage(QRectF(whole + places[i].topLeft(), places[i].size()), bands_[i],
+                        QRectF(QPointF(kMargin, kMargin), places[i].size()));
+  }
+  painter_->restore();
+  return true;
 }
 
 void DesignImageCache::Paint(platform::Canvas& canvas, const platform::DesignDrawing& drawing,
@@ -227,13 +286,15 @@ void DesignImageCache::Paint(platform::Canvas& canvas, const platform::DesignDra
     else DrawEntry(e, drawing);
     return;
   }
-  // Drawn directly now, only what is in sight costs; the image follows from a worker.
-  draw(canvas);
+  // Only what is in sight is drawn now, from the drawing that owns its data so that helpers
+  // may share it; the image follows from a worker.
+  const platform::DesignDraw detached = detach();
+  if (!drawing.inBands || !DrawInSight(detached, placement)) draw(canvas);
   const auto making = making_.find(drawing.identity);
   if (making != making_.end() && making->second.look == drawing.look && making->second.placement == placement) return;
   making_[drawing.identity] = {drawing.look, placement};
   std::weak_ptr<Handover> handover = handover_;
-  workers_.start([handover, identity = drawing.identity, drawing, placement, ratio, detached = detach()] {
+  workers_.start([handover, identity = drawing.identity, drawing, placement, ratio, detached] {
     Entry e = Make(drawing, detached, placement, ratio);
     if (const std::shared_ptr<Handover> h = handover.lock()) {
       const std::lock_guard lock(h->mutex);

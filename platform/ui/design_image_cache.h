@@ -15,8 +15,10 @@
 // stitches directly would show.
 //
 // Where the view offers a drawing that owns its data, a missing image is made on a worker
-// while the paint draws the design directly, so a zoom step costs no more than drawing what
-// is in sight; the image is taken in at the next paint.
+// while the paint draws what is in sight, so a zoom step costs no more than drawing what is in
+// sight; the image is taken in at the next paint. A drawing that allows it is drawn in bands of
+// screen rows side by side on the paint's own thread and helpers, each band into an image of
+// the screen's pixels that the paint then shows, as it shows a kept image.
 
 #include <QImage>
 #include <QPainter>
@@ -93,11 +95,16 @@ class DesignImageCache : public platform::DesignLayer {
   void TakeMade();
   void Forget(const void* identity);
   void KeepWithinBound();
+  // Draws what the painter shows of the drawing in bands, side by side; false when the
+  // painter's device gives no sight to draw in.
+  bool DrawInSight(const platform::DesignDraw& draw, Placement placement);
 
   std::unordered_map<const void*, Entry> entries_;
   std::unordered_map<const void*, Wanted> making_;  // identity -> look and placement being made
   std::shared_ptr<Handover> handover_;
   QThreadPool workers_;
+  QThreadPool bandWorkers_;   // helps the paint with the bands in sight; idle between paints
+  std::vector<QImage> bands_;  // reused from a first paint to the next until kept images arrive
   QPainter* painter_ = nullptr;
   uint64_t paint_ = 0;
   qint64 bytes_ = 0;
