@@ -105,8 +105,8 @@ class CImportDoc {
   // design, an imported picture, an outline picture opened alone, a SEW import), so there is
   // no path Save may write to without asking for a name.
   bool SaveNeedsName() const;
-  // Whether this document opened or wrote the file for its design, so that saving may
-  // replace it without asking.
+  // Whether the file is this document's design file or the outline picture beside it, so
+  // that saving the design may replace it without asking.
   bool OwnsFile(const std::filesystem::path& path) const;
   // The imports read the picture by its extension (.bmp or .wmf) and, once it has read,
   // empty the document and take it over; the title is the picture's name, but the document
@@ -167,10 +167,16 @@ class CImportDoc {
 
   std::filesystem::path programFolder_;
   std::filesystem::path path_;
-  // The design file this document opened or saved ("x.qnf"), and every file it may replace
-  // without asking: that design and its outline picture.
+  // The file Save writes without asking for a name: the design file this document opened or
+  // saved ("x.qnf"), or the picture opened as the drawing until a save under it.
   std::filesystem::path designPath_;
-  std::vector<std::filesystem::path> ownedFiles_;
+  // What a design save may replace without asking: the design file opened or saved and the
+  // outline picture beside it, never the picture the document was opened or saved as.
+  std::vector<std::filesystem::path> designFiles_;
+  // The picture that is the document itself (opened as the drawing, or the last save under a
+  // picture's name): a save of the outline picture alone may write over it unasked; a
+  // design's outline picture may not.
+  std::filesystem::path pictureFile_;
   WrittenPictures writtenPictures_;
   std::string title_ = kUntitled;
   int contents_ = kContentsNone;
