@@ -90,15 +90,17 @@ class CImportDoc {
   // Writes the document under the path (see SaveTargetPath): the design and the outline
   // picture the view prepares, when it has one, together: both are renamed into place only
   // when both were written whole, so a failure leaves both old files as they were, and the
-  // document's path and title unchanged. A file there that this document did not write or
-  // open for this design (a picture the user imported or opened, another design's picture)
-  // is replaced only when the user answers Yes to "<path>\nThis file already
-  // exists.\n\nReplace existing file?"; No writes nothing (kRefused). Not asked about: the
-  // file the user already agreed to replace in the file dialog (confirmed), and an outline
-  // picture this program wrote that is still as it left it. A failed write shows
-  // "<path>\nWrite error" for the file that failed (kFailed). A .bmp name writes the outline
-  // picture alone: for a document that holds a design this is kPictureOnly, and the design is
-  // left without a file of its own, so its next save asks for a design name.
+  // document's path and title unchanged. A file there that is not this document's design
+  // file or the outline picture beside it (a picture the user imported, opened as the drawing
+  // or saved as the document, another design's picture) is replaced only when the user
+  // answers Yes to "<path>\nThis file already exists.\n\nReplace existing file?"; No writes
+  // nothing (kRefused). Not asked about: the file the user already agreed to replace in the
+  // file dialog (confirmed), an outline picture this program wrote that is still as it left
+  // it, and, for the outline picture saved alone, the picture the document was opened or last
+  // saved as. A failed write shows "<path>\nWrite error" for the file that failed (kFailed). A
+  // .bmp name writes the outline picture alone: for a document that holds a design this is
+  // kPictureOnly, and the design is left without a file of its own, so its next save asks for
+  // a design name.
   SaveOutcome OnSaveDocument(const std::filesystem::path& path, OutlineSource& view,
                              const std::filesystem::path& confirmed = {});
   // Save must become Save As: the document holds no design file of its own yet (a new
