@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QSysInfo>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 #include <QStatusBar>
 #include <QToolBar>
@@ -228,6 +229,35 @@ TEST_F(BroderaUi, CommandLineAndDroppedFilesOpenLayouts) {
   EXPECT_TRUE(app->Frame().acceptDrops());
   EXPECT_TRUE(app->Frame().DropFiles(mime));
   EXPECT_EQ(app->Document().GetDesignCount(), 1);
+}
+
+// A layout named relative on the command line is remembered by its full path: the program
+// started later in another folder opens it from the recent-file list, where it stands once.
+TEST_F(BroderaUi, ARelativeCommandLineLayoutIsRememberedByItsFullPath) {
+  app->Start({});
+  Import(Design("rose.qnf", 200, 100, {20}));
+  saveAs = (dir / "a.bdz").string();
+  ASSERT_TRUE(app->Frame().Dispatch(cmd::kFileSaveAs));
+  std::filesystem::create_directories(dir / "elsewhere");
+  struct InFolder {
+    std::filesystem::path before = std::filesystem::current_path();
+    explicit InFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+    ~InFolder() { std::filesystem::current_path(before); }
+  };
+  {
+    InFolder layouts(dir.Path());
+    Make();
+    ASSERT_TRUE(app->Start(editor::ParseCommandLine({"a.bdz"})));
+    EXPECT_EQ(app->Document().GetDesignCount(), 1);
+  }
+  InFolder elsewhere(dir / "elsewhere");
+  Make();
+  ASSERT_TRUE(app->Start({}));
+  EXPECT_TRUE(app->Frame().Action(cmd::kFileMru1)->isVisible());
+  EXPECT_FALSE(app->Frame().Action(cmd::kFileMru1 + 1)->isVisible());
+  ASSERT_TRUE(app->Frame().Dispatch(cmd::kFileMru1));
+  EXPECT_EQ(app->Document().GetDesignCount(), 1);
+  EXPECT_EQ(box.Count(), 0u);
 }
 
 // "No" to saving lets the open go on; an open that then fails leaves the changed layout on
