@@ -9,9 +9,11 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QSysInfo>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 #include <functional>
@@ -164,6 +166,29 @@ TEST_F(BroderaUi, ImportSaveAndReopenGiveTheSameLayout) {
   }
   EXPECT_EQ(after.front().rotation, 90);
   EXPECT_EQ(box.Count(), 0u);
+}
+
+// A name typed into the import dialog that names no file is said to be missing, not
+// defective, and the dialog stays open for it to be put right.
+TEST_F(BroderaUi, ImportingANameThatIsNotThereSaysItWasNotFound) {
+  app->Start({});
+  // The dialog run as the program runs it; the name typed into its box, then OK.
+  app->ScrollView().SetImportRunner([this](design_ui::CPatList& dialog) -> std::optional<std::string> {
+    QTimer::singleShot(0, &dialog, [this, &dialog] {
+      auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString((dir / "roes").string()));
+      dialog.accept();
+      if (dialog.isVisible()) dialog.reject();  // still open: the user gives up
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().isEmpty()) return std::nullopt;
+    return dialog.ChosenPath().toStdString();
+  });
+  ASSERT_TRUE(app->Frame().Dispatch(cmd::kImportDesign));
+  EXPECT_EQ(app->Document().GetDesignCount(), 0);
+  ASSERT_EQ(box.Count(), 1u);
+  EXPECT_EQ(box.Shown()[0].text, (dir / "roes.qnf").string() + "\nThis file was not found.");
+  EXPECT_EQ(box.Shown()[0].caption, "Import Design");
 }
 
 TEST_F(BroderaUi, ADesignLargerThanEveryHoopIsNotPlacedWhateverItsFileClaims) {
