@@ -70,11 +70,11 @@ class MachineSimulator {
   // The next data block goes out with the other block type, as if it were a repeat.
   void WrongTypeOnNextBlock();
   void SetSilent(bool silent);
-  // The machine takes the computer's data blocks of a transfer up to this one (counted from
-  // 0) and answers this one only once released: a test that acts in the middle of a transfer
-  // holds it there until it has acted, however fast the rest would have gone. The log notes
-  // "held" when the block has come. A hold ends when released, or unanswered when the
-  // computer sends anything but that block again.
+  // On the serial line, the machine takes the computer's data blocks of a transfer up to this
+  // one (counted from 0) and answers this one only once released: a test that acts in the
+  // middle of a transfer holds it there until it has acted, however fast the rest would have
+  // gone. The log notes "held" when the block has come. A hold ends when released, or
+  // unanswered when the computer sends anything but that block again.
   void HoldBlock(std::size_t index);
   void ReleaseBlock();
 
