@@ -10,5 +10,8 @@ namespace platform {
 
 // 0 when the kernel gives no such number.
 uint64_t UniqueMountNumber(const std::filesystem::path& path);
+// The same for the mount an open file or folder lies on: what was opened stays tied to the
+// mount it was opened on, whatever is mounted at its path later.
+uint64_t UniqueMountNumberOf(int fd);
 
 }  // namespace platform

@@ -126,9 +126,31 @@ TEST_F(CardWriteModelTest, NinetyNineDesignsTakeOneMore) {
   EXPECT_FALSE(model_.WroteAll());
   EXPECT_TRUE(fs::exists(Folder() / "a.qnf"));
   EXPECT_FALSE(fs::exists(Folder() / "b.qnf"));
-  EXPECT_EQ(Texts(), std::vector<std::string>{
-                         "100 designs have been registered.\nNo more design can be registered."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"100 designs have been registered.\nNo more design can be "
+                                               "registered.\nNot written: b, c"});
   EXPECT_EQ(volumes_.Flushed().size(), 1u);
+}
+
+TEST_F(CardWriteModelTest, TheCardIsCountedAsItIsBeforeEachDesign) {
+  // Another program writes two designs to the card while the version question stands: the
+  // card takes no more than its 100.
+  vtest::FakeCardVolumes::FillFolder(Folder(), 97);
+  version_.whileAsked = [&] {
+    for (const char* name : {"other1.qnf", "other2.qnf"}) {
+      ASSERT_FALSE(platform::WriteWholeFile(Folder() / name, vtest::BuildCardDesign(3)));
+    }
+  };
+  List({{"a.qnf", vtest::BuildCardDesign(3)},
+        {"b.qnf", vtest::BuildCardDesign(32701)},
+        {"c.qnf", vtest::BuildCardDesign(3)}});
+  model_.OnInitDialog();
+  EXPECT_EQ(model_.OnWrite(), card::DialogEnd::kOk);
+  EXPECT_EQ(version_.asked, 1);
+  EXPECT_FALSE(model_.WroteAll());
+  EXPECT_EQ(card::CountCardDesigns(Folder()), 100);
+  EXPECT_TRUE(fs::exists(Folder() / "a.qnf"));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"100 designs have been registered.\nNo more design can be "
+                                               "registered.\nNot written: b, c"});
 }
 
 TEST_F(CardWriteModelTest, ALargeDesignAsksTheVersionOnceAndVersionTwoTakesIt) {
@@ -235,6 +257,28 @@ TEST_F(CardWriteModelTest, ACardPulledBetweenTwoDesignsEndsTheBatchWithOneFailur
   EXPECT_EQ(model_.OnWrite(), card::DialogEnd::kCancel);
   EXPECT_EQ(Texts(), std::vector<std::string>{pulled});
   EXPECT_TRUE(fs::is_empty(card_));
+}
+
+TEST_F(CardWriteModelTest, AnotherCardComingInAtAWriteIsToldAsChangedAndTakesTheNextWrite) {
+  // Another card, from another device, is put in as the first design's file is made: it holds
+  // four designs of its own, and the dialog offers it for the next Write.
+  List({{"a.qnf", vtest::BuildCardDesign(5)}, {"b.qnf", vtest::BuildCardDesign(6)}});
+  model_.OnInitDialog();
+  const int drivesShown = model_.DrivesRevision();
+  volumes_.SwapAfter(card_, 1, [&] {
+    volumes_.Replace(card_);
+    vtest::FakeCardVolumes::FillFolder(Folder(), 4);
+  });
+  EXPECT_EQ(model_.OnWrite(), card::DialogEnd::kStay);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"The ATA PC Card has changed.\nNothing was written to the card "
+                                               "now in the drive.\nNot written: a, b"});
+  EXPECT_TRUE(fs::is_empty(volumes_.Pulled(card_) / "PC_Link"));
+  EXPECT_EQ(card::CountCardDesigns(Folder()), 4);
+  EXPECT_NE(model_.DrivesRevision(), drivesShown);
+  EXPECT_EQ(model_.Drives().drives[model_.SelectedDrive()].device, volumes_.List()[1].device);
+  EXPECT_EQ(model_.OnWrite(), card::DialogEnd::kOk);
+  EXPECT_TRUE(model_.WroteAll());
+  EXPECT_EQ(card::CountCardDesigns(Folder()), 6);
 }
 
 TEST_F(CardWriteModelTest, AWriteProtectedCardTakesNothing) {
