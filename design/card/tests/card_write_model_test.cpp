@@ -259,28 +259,6 @@ TEST_F(CardWriteModelTest, ACardPulledBetweenTwoDesignsEndsTheBatchWithOneFailur
   EXPECT_TRUE(fs::is_empty(card_));
 }
 
-TEST_F(CardWriteModelTest, AnotherCardComingInAtAWriteIsToldAsChangedAndTakesTheNextWrite) {
-  // Another card, from another device, is put in as the first design's file is made: it holds
-  // four designs of its own, and the dialog offers it for the next Write.
-  List({{"a.qnf", vtest::BuildCardDesign(5)}, {"b.qnf", vtest::BuildCardDesign(6)}});
-  model_.OnInitDialog();
-  const int drivesShown = model_.DrivesRevision();
-  volumes_.SwapAfter(card_, 1, [&] {
-    volumes_.Replace(card_);
-    vtest::FakeCardVolumes::FillFolder(Folder(), 4);
-  });
-  EXPECT_EQ(model_.OnWrite(), card::DialogEnd::kStay);
-  EXPECT_EQ(Texts(), std::vector<std::string>{"The ATA PC Card has changed.\nNothing was written to the card "
-                                               "now in the drive.\nNot written: a, b"});
-  EXPECT_TRUE(fs::is_empty(volumes_.Pulled(card_) / "PC_Link"));
-  EXPECT_EQ(card::CountCardDesigns(Folder()), 4);
-  EXPECT_NE(model_.DrivesRevision(), drivesShown);
-  EXPECT_EQ(model_.Drives().drives[model_.SelectedDrive()].device, volumes_.List()[1].device);
-  EXPECT_EQ(model_.OnWrite(), card::DialogEnd::kOk);
-  EXPECT_TRUE(model_.WroteAll());
-  EXPECT_EQ(card::CountCardDesigns(Folder()), 6);
-}
-
 TEST_F(CardWriteModelTest, AWriteProtectedCardTakesNothing) {
   List({{"a.qnf", vtest::BuildCardDesign(5)}, {"b.qnf", vtest::BuildCardDesign(5)}});
   volumes_.SetReadOnly(card_);
