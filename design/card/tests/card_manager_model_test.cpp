@@ -653,37 +653,41 @@ TEST(CardManagerWriteTest, AnotherCardPutInAtAnyInstantOfAWriteKeepsItsDesigns) 
   const auto ours = vtest::BuildCardDesign(3);
   const auto theirs = vtest::BuildCardDesign(9);
   const auto next = vtest::BuildCardDesign(5);
-  bool swapped = true;
-  int at = 1;
-  for (; swapped; ++at) {
-    SCOPED_TRACE(at);
-    vtest::RecordingMessageBox boxes;
-    vtest::TempDir pc;
-    vtest::FakeCardVolumes volumes;
-    const fs::path card = volumes.Add();
-    const fs::path folder = card / "PC_Link";
-    fs::create_directories(folder);
-    ASSERT_FALSE(platform::WriteWholeFile(folder / "X03.qnf", ours));
-    ASSERT_FALSE(platform::WriteWholeFile(pc / "X03.qnf", next));
-    vtest::ScriptedMachineVersion version;
-    card::CardManagerModel model(volumes, version);
-    ASSERT_TRUE(model.OnInitDialog());
-    volumes.SwapAtListing(at, [&] {
-      volumes.PutInAnother(card);
+  // Cards that tell no serial number are told apart by the mount they were listed through.
+  for (const bool serial : {true, false}) {
+    bool swapped = true;
+    int at = 1;
+    for (; swapped; ++at) {
+      SCOPED_TRACE(std::to_string(at) + (serial ? "" : " without a serial"));
+      vtest::RecordingMessageBox boxes;
+      vtest::TempDir pc;
+      vtest::FakeCardVolumes volumes;
+      const fs::path card = volumes.Add();
+      if (!serial) volumes.TellNoSerial(card);
+      const fs::path folder = card / "PC_Link";
       fs::create_directories(folder);
-      ASSERT_FALSE(platform::WriteWholeFile(folder / "X03.qnf", theirs));
-    });
-    model.OnFileNameOK({pc / "X03.qnf"}, true);
-    swapped = volumes.Swapped();
-    if (!swapped) break;
-    EXPECT_EQ(vtest::FilesIn(folder), (std::map<std::string, std::vector<uint8_t>>{{"X03.qnf", theirs}}));
-    const auto first = vtest::FilesIn(volumes.Pulled(card) / "PC_Link");
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_TRUE(first.begin()->second == ours || first.begin()->second == next);
-    EXPECT_EQ(vtest::ShownTexts(boxes), std::vector<std::string>{kCardChanged});
-    EXPECT_EQ(model.CardDesigns(), std::vector<fs::path>{folder / "X03.qnf"});
+      ASSERT_FALSE(platform::WriteWholeFile(folder / "X03.qnf", ours));
+      ASSERT_FALSE(platform::WriteWholeFile(pc / "X03.qnf", next));
+      vtest::ScriptedMachineVersion version;
+      card::CardManagerModel model(volumes, version);
+      ASSERT_TRUE(model.OnInitDialog());
+      volumes.SwapAtListing(at, [&] {
+        volumes.PutInAnother(card);
+        fs::create_directories(folder);
+        ASSERT_FALSE(platform::WriteWholeFile(folder / "X03.qnf", theirs));
+      });
+      model.OnFileNameOK({pc / "X03.qnf"}, true);
+      swapped = volumes.Swapped();
+      if (!swapped) break;
+      EXPECT_EQ(vtest::FilesIn(folder), (std::map<std::string, std::vector<uint8_t>>{{"X03.qnf", theirs}}));
+      const auto first = vtest::FilesIn(volumes.Pulled(card) / "PC_Link");
+      ASSERT_EQ(first.size(), 1u);
+      EXPECT_TRUE(first.begin()->second == ours || first.begin()->second == next);
+      EXPECT_EQ(vtest::ShownTexts(boxes), std::vector<std::string>{kCardChanged});
+      EXPECT_EQ(model.CardDesigns(), std::vector<fs::path>{folder / "X03.qnf"});
+    }
+    EXPECT_GT(at, 5);  // every look of the write was tried, the last after it
   }
-  EXPECT_GT(at, 5);  // every look of the write was tried, the last after it
 }
 
 // Another card, from another device and with designs of its own, comes in as a design is
@@ -764,6 +768,22 @@ TEST(CardManagerReadTest, NothingIsPreviewedOrCopiedButTheListedCardsDesign) {
       EXPECT_EQ(model.CardDesigns().size(), change == kPull ? 0u : change == kAnother ? 1u : 2u);
     }
   }
+}
+
+// "<<" reads into the preview's buffer: the preview goes, and a read that fails leaves none
+// standing over an emptied buffer.
+TEST_F(CardManagerModelTest, AReadOfTheCardThatFailsClearsThePreview) {
+  Write({PcDesign("a.qnf", vtest::BuildCardDesign(5, 2)), PcDesign("b.qnf", vtest::BuildCardDesign(6))});
+  model_.OnListClick(0);
+  ASSERT_TRUE(model_.PreviewValid());
+  fs::remove(Folder() / "b.qnf");
+  fs::create_directory(Folder() / "b.qnf");  // no file to read there any more
+  vtest::TempDir target;
+  model_.OnRead({1}, [&](const std::string&, const fs::path&) { return target.Path(); });
+  EXPECT_EQ(Texts(), std::vector<std::string>{"There is an error in a file.\nQuit operation."});
+  EXPECT_FALSE(model_.PreviewValid());
+  EXPECT_EQ(model_.HoopName(), "");
+  EXPECT_TRUE(fs::is_empty(target.Path()));
 }
 
 TEST_F(CardManagerModelTest, ACardPulledBetweenTwoCopiesIsSaidOnceAndCopiesNoMore) {
