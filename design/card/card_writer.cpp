@@ -196,6 +196,16 @@ std::error_code CardStateError(CardState state) {
 
 bool IsCardChanged(const std::error_code& error) { return error == std::errc::no_such_device; }
 
+namespace {
+
+const char* CardWriteErrorText(const std::error_code& error) {
+  // No card in the slot leaves no folder to write into.
+  if (platform::IsNotFound(error)) return kSaveFailedText;
+  return IsCardChanged(error) ? kCardSwappedText : kFileErrorText;
+}
+
+}  // namespace
+
 int CCardWriter::SaveDesign(std::span<const uint8_t> image, int destination, CardVolumes& volumes,
                             const CardDrive& drive, const std::string& name,
                             platform::WindowHandle owner) const {
@@ -236,12 +246,6 @@ std::error_code CCardWriter::WriteDesigns(HeldCardFolder& card, std::span<const 
   }
   if (removeAfter) stage.RemoveFiles(removeAfter);
   return {};
-}
-
-const char* CardWriteErrorText(const std::error_code& error) {
-  // No card in the slot leaves no folder to write into.
-  if (platform::IsNotFound(error)) return kSaveFailedText;
-  return IsCardChanged(error) ? kCardSwappedText : kFileErrorText;
 }
 
 void ShowCardWriteError(platform::WindowHandle owner, const std::error_code& error) {

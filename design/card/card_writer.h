@@ -103,7 +103,6 @@ bool IsCardChanged(const std::error_code& error);
 // The writer's message for a write that failed with error: the card missing ("Failed to save
 // a design. ...") for not found, the card changed, else the file error (a write-protected card
 // among them).
-const char* CardWriteErrorText(const std::error_code& error);
 void ShowCardWriteError(platform::WindowHandle owner, const std::error_code& error);
 
 // Pushes the drive's buffers out so that the card can be pulled.

@@ -31,6 +31,8 @@ int renamesToMisreport = 0;
 
 }  // namespace
 
+// Stands in for the system's rename for the whole program (the platform library's calls reach
+// it): it renames, and reports the rename of a temporary failed when asked to.
 extern "C" __attribute__((visibility("default"))) int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
   using Rename = int (*)(int, const char*, int, const char*);
   static const Rename real = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "renameat"));
