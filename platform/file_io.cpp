@@ -80,23 +80,25 @@ std::error_code ListFolder(int folder, std::vector<std::string>& names) {
   return {};
 }
 
-// The temporaries of this target that a save left behind when it was cut short (the program
-// ended or the machine went down before the rename): named as this target's, and not locked by
-// a save that is still writing. Only such files are removed, never anything else.
-void RemoveLeftoverTemporaries(int folder, const std::string& prefix) {
+// The middle of a temporary's name, "<process>.<serial>", tells the process that made it.
+bool IsTemporaryMiddle(std::string_view middle, std::string_view& process) {
+  const std::size_t dot = middle.find('.');
+  if (dot == std::string_view::npos || !IsDigits(middle.substr(0, dot)) || !IsDigits(middle.substr(dot + 1))) {
+    return false;
+  }
+  process = middle.substr(0, dot);
+  return true;
+}
+
+// Removes the folder's entries that isLeftover picks by name, each only while it is a plain
+// file that no save is still writing (it would hold it locked). Only such files are removed,
+// never anything else.
+template <typename Pick>
+void RemoveLeftovers(int folder, const Pick& isLeftover) {
   std::vector<std::string> names;
   if (ListFolder(folder, names)) return;
   for (const std::string& name : names) {
-    if (name.size() <= prefix.size() + sizeof kTemporaryEnd - 1 || name.compare(0, prefix.size(), prefix) != 0 ||
-        !name.ends_with(kTemporaryEnd)) {
-      continue;
-    }
-    const std::string_view middle =
-        std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - (sizeof kTemporaryEnd - 1));
-    const std::size_t dot = middle.find('.');
-    if (dot == std::string_view::npos || !IsDigits(middle.substr(0, dot)) || !IsDigits(middle.substr(dot + 1))) {
-      continue;
-    }
+    if (!isLeftover(name)) continue;
     int fd = ::openat(folder, name.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) fd = ::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
@@ -110,6 +112,22 @@ void RemoveLeftoverTemporaries(int folder, const std::string& prefix) {
     }
     ::close(fd);
   }
+}
+
+// The temporaries of this target that a save left behind when it was cut short (the program
+// ended or the machine went down before the rename): named as this target's, and not locked by
+// a save that is still writing.
+void RemoveLeftoverTemporaries(int folder, const std::string& prefix) {
+  RemoveLeftovers(folder, [&](const std::string& name) {
+    if (name.size() <= prefix.size() + sizeof kTemporaryEnd - 1 || name.compare(0, prefix.size(), prefix) != 0 ||
+        !name.ends_with(kTemporaryEnd)) {
+      return false;
+    }
+    std::string_view process;
+    return IsTemporaryMiddle(
+        std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - (sizeof kTemporaryEnd - 1)),
+        process);
+  });
 }
 
 }  // namespace
@@ -230,6 +248,23 @@ std::error_code FolderHandle::RemoveFile(const std::string& name) const {
   if (::fstatat(fd_, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return LastError();
   if (!S_ISREG(status.st_mode)) return std::make_error_code(std::errc::operation_not_permitted);
   return ::unlinkat(fd_, name.c_str(), 0) == 0 ? std::error_code() : LastError();
+}
+
+void FolderHandle::RemoveLeftoverTemporaries() const {
+  if (fd_ < 0) return;
+  const std::string own = std::to_string(::getpid());
+  RemoveLeftovers(fd_, [&](const std::string& name) {
+    // ".<target>.<process>.<serial>.part" with a target of at least one character.
+    if (name.size() < 1 + 1 + 4 + sizeof kTemporaryEnd - 1 || name[0] != '.' || !name.ends_with(kTemporaryEnd)) {
+      return false;
+    }
+    const std::string_view stem = std::string_view(name).substr(0, name.size() - (sizeof kTemporaryEnd - 1));
+    const std::size_t serialDot = stem.rfind('.');
+    const std::size_t processDot = serialDot == 0 ? std::string_view::npos : stem.rfind('.', serialDot - 1);
+    if (processDot == std::string_view::npos || processDot < 2) return false;
+    std::string_view process;
+    return IsTemporaryMiddle(stem.substr(processDot + 1), process) && process != own;
+  });
 }
 
 std::error_code FolderHandle::List(std::vector<std::string>& names) const { return ListFolder(fd_, names); }

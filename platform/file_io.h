@@ -82,6 +82,10 @@ class VELINOR_EXPORT FolderHandle {
   std::error_code RemoveFile(const std::string& name) const;
   // The names of the folder's entries.
   std::error_code List(std::vector<std::string>& names) const;
+  // Removes the temporaries that saves of earlier runs left in this folder when they were cut
+  // short: plain files named exactly ".<name>.<process>.<serial>.part" by another process than
+  // this one, that no save still holds locked. Nothing else is touched.
+  void RemoveLeftoverTemporaries() const;
   // Whether path leads to this very folder now: false once another folder, another volume's
   // among them, stands there, or nothing does.
   bool IsAt(const std::filesystem::path& path) const;

@@ -12,13 +12,21 @@
 
 namespace platform {
 
-uint64_t UniqueMountNumber(const std::filesystem::path& path) {
+namespace {
+
+uint64_t MountNumber(int at, const char* path, int flags) {
   struct statx info {};
-  if (syscall(SYS_statx, AT_FDCWD, path.c_str(), AT_NO_AUTOMOUNT, STATX_MNT_ID_UNIQUE, &info) != 0) {
-    return 0;
-  }
+  if (syscall(SYS_statx, at, path, flags, STATX_MNT_ID_UNIQUE, &info) != 0) return 0;
   // Older kernels give only the reused number, which another mount may take after this one.
   return (info.stx_mask & STATX_MNT_ID_UNIQUE) ? info.stx_mnt_id : 0;
 }
+
+}  // namespace
+
+uint64_t UniqueMountNumber(const std::filesystem::path& path) {
+  return MountNumber(AT_FDCWD, path.c_str(), AT_NO_AUTOMOUNT);
+}
+
+uint64_t UniqueMountNumberOf(int fd) { return fd < 0 ? 0 : MountNumber(fd, "", AT_EMPTY_PATH); }
 
 }  // namespace platform

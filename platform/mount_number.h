@@ -6,9 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "platform/export.h"
+
 namespace platform {
 
 // 0 when the kernel gives no such number.
-uint64_t UniqueMountNumber(const std::filesystem::path& path);
+VELINOR_EXPORT uint64_t UniqueMountNumber(const std::filesystem::path& path);
+// The same for the mount an open file or folder lies on: what was opened stays tied to the
+// mount it was opened on, whatever is mounted at its path later.
+VELINOR_EXPORT uint64_t UniqueMountNumberOf(int fd);
 
 }  // namespace platform

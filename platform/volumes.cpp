@@ -260,7 +260,7 @@ std::error_code FileSystemOfHandle(int fd, FileSystemIdentity& identity) {
   struct stat info {};
   struct statfs kind {};
   if (fstat(fd, &info) != 0 || fstatfs(fd, &kind) != 0) return {errno, std::generic_category()};
-  identity = {static_cast<uint64_t>(info.st_dev), static_cast<int64_t>(kind.f_type)};
+  identity = {static_cast<uint64_t>(info.st_dev), static_cast<int64_t>(kind.f_type), UniqueMountNumberOf(fd)};
   return {};
 }
 

@@ -78,10 +78,13 @@ VELINOR_EXPORT std::string VolumeIdentity(const MountedVolume& volume,
 VELINOR_EXPORT std::string FatVolumeSerial(std::span<const uint8_t> bootSector);
 
 // The file system an open file or folder lies on: its device number (as stat reports it, so
-// that it compares with MountedVolume::fileSystemId) and its kind (as statfs reports it).
+// that it compares with MountedVolume::fileSystemId), its kind (as statfs reports it) and the
+// number of the mount it was opened on (0 when the kernel gives none). Another card put into
+// the same reader shows the same device number; its mount never shares the first one's number.
 struct FileSystemIdentity {
   uint64_t device = 0;
   int64_t type = 0;
+  uint64_t mount = 0;
   bool operator==(const FileSystemIdentity&) const = default;
 };
 VELINOR_EXPORT std::error_code FileSystemOfHandle(int fd, FileSystemIdentity& identity);

@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint64_t kFakeDevices = 0xFA4E000000000000ull;
+constexpr uint64_t kFakeMounts = 0x4000;
 constexpr int64_t kFakeCardType = 0x4d44;  // the kind statfs gives a FAT volume
 
 // The files in the card's two design folders.
@@ -61,7 +62,8 @@ fs::path FakeCardVolumes::Add(uint64_t totalBytes, bool removable, const std::st
 }
 
 void FakeCardVolumes::AddHome(const platform::MountedVolume& volume) {
-  homes_.push_back({fs::weakly_canonical(volume.mountPoint), {volume.fileSystemId, kFakeCardType}});
+  homes_.push_back({fs::weakly_canonical(volume.mountPoint),
+                    {volume.fileSystemId, kFakeCardType, kFakeMounts + homes_.size()}});
 }
 
 std::error_code FakeCardVolumes::FileSystemOf(int fd, platform::FileSystemIdentity& identity) {
@@ -89,13 +91,27 @@ platform::MountedVolume* FakeCardVolumes::Find(const fs::path& mountPoint) {
 
 std::vector<platform::MountedVolume> FakeCardVolumes::List() {
   bool due = false;
-  if (swapAfter_ && swapAfter_->designsOnly) {
-    due = DesignsOn(swapAfter_->mountPoint) >= swapAfter_->count;
-  } else if (swapAfter_) {
-    for (const std::string& file : FilesOn(swapAfter_->mountPoint)) {
-      if (!swapAfter_->before.contains(file)) swapAfter_->made.insert(file);
+  if (swapAfter_) {
+    Swap& swap = *swapAfter_;
+    switch (swap.counts) {
+      case Swap::kDesigns:
+        due = DesignsOn(swap.mountPoint) >= swap.count;
+        break;
+      case Swap::kNewNames:
+      case Swap::kRemovedNames: {
+        const std::set<std::string> now = FilesOn(swap.mountPoint);
+        const std::set<std::string>& from = swap.counts == Swap::kNewNames ? now : swap.before;
+        const std::set<std::string>& against = swap.counts == Swap::kNewNames ? swap.before : now;
+        for (const std::string& file : from) {
+          if (!against.contains(file)) swap.made.insert(file);
+        }
+        due = static_cast<int>(swap.made.size()) >= swap.count;
+        break;
+      }
+      case Swap::kListings:
+        due = --swap.count <= 0;
+        break;
     }
-    due = static_cast<int>(swapAfter_->made.size()) >= swapAfter_->count;
   }
   if (due) {
     const std::function<void()> swap = std::move(swapAfter_->swap);
@@ -123,18 +139,26 @@ void FakeCardVolumes::Pull(const fs::path& mountPoint) {
 }
 
 void FakeCardVolumes::PullAfter(const fs::path& mountPoint, int designs) {
-  swapAfter_ = Swap{mountPoint, designs, true, {}, {}, [this, mountPoint] { Pull(mountPoint); }};
+  swapAfter_ = Swap{mountPoint, designs, Swap::kDesigns, {}, {}, [this, mountPoint] { Pull(mountPoint); }};
 }
 
 void FakeCardVolumes::SwapAfter(const fs::path& mountPoint, int files, std::function<void()> swap) {
-  swapAfter_ = Swap{mountPoint, files, false, FilesOn(mountPoint), {}, std::move(swap)};
+  swapAfter_ = Swap{mountPoint, files, Swap::kNewNames, FilesOn(mountPoint), {}, std::move(swap)};
 }
 
-void FakeCardVolumes::Replace(const fs::path& mountPoint) {
+void FakeCardVolumes::SwapAfterRemoved(const fs::path& mountPoint, int files, std::function<void()> swap) {
+  swapAfter_ = Swap{mountPoint, files, Swap::kRemovedNames, FilesOn(mountPoint), {}, std::move(swap)};
+}
+
+void FakeCardVolumes::SwapAtListing(int count, std::function<void()> swap) {
+  swapAfter_ = Swap{{}, count, Swap::kListings, {}, {}, std::move(swap)};
+}
+
+void FakeCardVolumes::Replace(const fs::path& mountPoint, Differs differs) {
   platform::MountedVolume other = *Find(mountPoint);
   Pull(mountPoint);
-  other.device += "-other";
-  other.fileSystemId += 1;
+  if (differs != Differs::kNumberOnly) other.device += "-other";
+  if (differs != Differs::kDeviceOnly) other.fileSystemId += 1;
   volumes_.push_back(other);
   AddHome(other);
 }

@@ -51,8 +51,16 @@ class FakeCardVolumes : public card::CardVolumes {
   // done as soon as listings have found files new names in the card's design folders since
   // this call: files made by a write, temporaries not yet in place among them.
   void SwapAfter(const std::filesystem::path& mountPoint, int files, std::function<void()> swap);
-  // The card is pulled and another volume (another device, empty) mounted in its place.
-  void Replace(const std::filesystem::path& mountPoint);
+  // The same once listings have found files names gone from the card's design folders.
+  void SwapAfterRemoved(const std::filesystem::path& mountPoint, int files, std::function<void()> swap);
+  // What swap does is done at the count-th listing from now, before it is read: the instant
+  // a test chooses among every look at the drives. Swapped() tells whether it came.
+  void SwapAtListing(int count, std::function<void()> swap);
+  bool Swapped() const { return !swapAfter_; }
+  // The card is pulled and another volume (empty) mounted in its place: another device name
+  // and another device number, or only the one asked for.
+  enum class Differs { kBoth, kDeviceOnly, kNumberOnly };
+  void Replace(const std::filesystem::path& mountPoint, Differs differs = Differs::kBoth);
   // Another card is put into the same reader: the first is pulled (as Pull) and an empty one
   // mounted at the same point from the same device, with the same device number. It tells
   // another serial number, unless the cards tell none (TellNoSerial): then only the files
@@ -67,6 +75,7 @@ class FakeCardVolumes : public card::CardVolumes {
  private:
   platform::MountedVolume* Find(const std::filesystem::path& mountPoint);
   // Where a volume's files now lie: its mount point, or Pulled(mountPoint) once it is pulled.
+  // Each volume put in is a mount of its own, with a number no other mount shares.
   struct Home {
     std::filesystem::path folder;
     platform::FileSystemIdentity identity;
@@ -81,7 +90,7 @@ class FakeCardVolumes : public card::CardVolumes {
   struct Swap {
     std::filesystem::path mountPoint;
     int count = 0;
-    bool designsOnly = true;  // counts the designs there, else the new names seen
+    enum Counts { kDesigns, kNewNames, kRemovedNames, kListings } counts = kDesigns;
     std::set<std::string> before, made;
     std::function<void()> swap;
   };
@@ -97,8 +106,11 @@ class ScriptedMachineVersion : public card::MachineVersion {
   int chosenCode = 2;    // stored when the dialog returns 1
   int asked = 0;         // how often the dialog was shown
 
+  std::function<void()> whileAsked;  // what happens while the dialog stands
+
   int CheckVersion(platform::WindowHandle) override {
     ++asked;
+    if (whileAsked) whileAsked();
     if (answer == 1) code = chosenCode;
     return answer;
   }

@@ -47,17 +47,4 @@ CardDrive FindCardDrive(CardVolumes& volumes, const std::filesystem::path& mount
   return {mountPoint, mountPoint.string(), {}, 0, false};
 }
 
-std::error_code CheckCardDrive(CardVolumes& volumes, const CardDrive& drive) {
-  for (const platform::MountedVolume& volume : volumes.List()) {
-    if (volume.mountPoint != drive.mountPoint) continue;
-    if (drive.device.empty() || volume.device != drive.device ||
-        volume.fileSystemId != drive.fileSystemId) {
-      break;
-    }
-    if (volume.readOnly) return std::make_error_code(std::errc::read_only_file_system);
-    return {};
-  }
-  return std::make_error_code(std::errc::no_such_file_or_directory);
-}
-
 }  // namespace card

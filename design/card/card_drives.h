@@ -43,10 +43,4 @@ CardDriveList ListCardDrives(const std::vector<platform::MountedVolume>& volumes
 // The drive now mounted at mountPoint; when nothing is, a drive that fails every check.
 CardDrive FindCardDrive(CardVolumes& volumes, const std::filesystem::path& mountPoint);
 
-// Whether drive is still the volume it was when listed, and can take a design. Not found
-// when it is gone or another volume stands at its mount point (a card pulled out leaves at
-// most an empty folder on the PC's own disk, which must never receive the card's designs);
-// a read-only file system when the card is write-protected.
-std::error_code CheckCardDrive(CardVolumes& volumes, const CardDrive& drive);
-
 }  // namespace card

@@ -12,43 +12,102 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::error_code NotTheCard() { return std::make_error_code(std::errc::no_such_device); }
 std::error_code NoSuchFile() { return std::make_error_code(std::errc::no_such_file_or_directory); }
 
 }  // namespace
 
-CardState CheckListedCard(CardVolumes& volumes, const CardDrive& drive, const CardListing& listing) {
-  for (const platform::MountedVolume& volume : volumes.List()) {
-    if (volume.mountPoint != drive.mountPoint) continue;
-    const bool same = volume.device == drive.device && volume.fileSystemId == drive.fileSystemId &&
-                      volumes.Identity(volume) == listing.card;
-    return same ? CardState::kListed : CardState::kOther;
+namespace {
+
+const platform::MountedVolume* VolumeAt(const std::vector<platform::MountedVolume>& volumes, const fs::path& mountPoint) {
+  for (const platform::MountedVolume& volume : volumes) {
+    if (volume.mountPoint == mountPoint) return &volume;
   }
-  return CardState::kGone;
+  return nullptr;
 }
 
-std::error_code HeldCardFolder::Open(CardVolumes& volumes, const CardDrive& drive, int destination) {
+// Every card in one reader shows the same device and often the same device number; a volume
+// that differs in either is another all the same.
+bool SameVolume(const platform::MountedVolume& volume, const CardDrive& drive) {
+  return !drive.device.empty() && volume.device == drive.device && volume.fileSystemId == drive.fileSystemId;
+}
+
+}  // namespace
+
+void HeldCardFolder::Release() {
+  volumes_ = nullptr;
   folder_ = {};
-  // A write-protected card still lists and reads.
-  if (const std::error_code error = CheckCardDrive(volumes, drive);
-      error && error != std::errc::read_only_file_system) {
-    return NotTheCard();
-  }
+  root_ = {};
+  card_.clear();
+  fileSystem_ = {};
+  readOnly_ = false;
+}
+
+CardState HeldCardFolder::Open(CardVolumes& volumes, const CardDrive& drive, int destination,
+                               const CardListing* listing) {
+  Release();
+  // Opened first and checked after: a card swapped in between is told by the check, and what is
+  // checked is what was opened.
   platform::FolderHandle root;
-  platform::FileSystemIdentity card;
-  if (root.Open(drive.mountPoint) || volumes.FileSystemOf(root.Descriptor(), card) ||
-      card.device != drive.fileSystemId) {
-    return NotTheCard();  // what stands at the mount point now is not the card checked
-  }
-  const fs::path name = CardFolder(fs::path(), destination);
-  if (name.empty()) {
-    folder_ = std::move(root);
-    return {};
-  }
-  platform::FolderHandle folder;
-  if (const std::error_code error = folder.OpenIn(root, name.string())) return error;
   platform::FileSystemIdentity on;
-  if (volumes.FileSystemOf(folder.Descriptor(), on) || on != card) return NotTheCard();
+  const bool opened = !root.Open(drive.mountPoint) && !volumes.FileSystemOf(root.Descriptor(), on);
+  const std::vector<platform::MountedVolume> mounted = volumes.List();
+  const platform::MountedVolume* volume = VolumeAt(mounted, drive.mountPoint);
+  if (!volume) return CardState::kGone;
+  if (!SameVolume(*volume, drive)) return CardState::kOther;
+  // Listed, yet what was opened is not on it: the card went in between.
+  if (!opened || on.device != volume->fileSystemId) return CardState::kGone;
+  std::string card = volumes.Identity(*volume);
+  if (listing && (card != listing->card || on != listing->fileSystem)) return CardState::kOther;
+  if (!root.IsAt(drive.mountPoint)) return CardState::kOther;
+  const fs::path name = CardFolder(fs::path(), destination);
+  platform::FolderHandle folder;
+  if (!folder.OpenIn(root, name.empty() ? "." : name.string())) {
+    platform::FileSystemIdentity folderOn;
+    if (volumes.FileSystemOf(folder.Descriptor(), folderOn) || folderOn != on) return CardState::kOther;
+  }
+  volumes_ = &volumes;
+  drive_ = drive;
+  destination_ = destination;
+  card_ = std::move(card);
+  fileSystem_ = on;
+  readOnly_ = volume->readOnly;
+  root_ = std::move(root);
+  folder_ = std::move(folder);
+  return CardState::kListed;
+}
+
+CardState HeldCardFolder::Check() const {
+  if (!volumes_) return CardState::kGone;
+  const std::vector<platform::MountedVolume> mounted = volumes_->List();
+  const platform::MountedVolume* volume = VolumeAt(mounted, drive_.mountPoint);
+  if (!volume) return CardState::kGone;
+  if (!SameVolume(*volume, drive_) || volumes_->Identity(*volume) != card_) return CardState::kOther;
+  // Another card from the same device tells nothing else apart: only the folders held, and
+  // what now stands at their paths, are not the card's.
+  if (!Holds(root_.Descriptor()) || !root_.IsAt(drive_.mountPoint)) return CardState::kOther;
+  if (folder_.IsOpen() &&
+      (!Holds(folder_.Descriptor()) || !folder_.IsAt(CardFolder(drive_.mountPoint, destination_)))) {
+    return CardState::kOther;
+  }
+  return CardState::kListed;
+}
+
+bool HeldCardFolder::Holds(int fd) const {
+  platform::FileSystemIdentity identity;
+  return volumes_ && !volumes_->FileSystemOf(fd, identity) && identity == fileSystem_;
+}
+
+std::error_code HeldCardFolder::MakeFolder() {
+  if (folder_.IsOpen()) return {};
+  if (!volumes_) return NoSuchFile();
+  const std::string name = CardFolder(fs::path(), destination_).string();
+  bool made = false;
+  platform::FolderHandle folder;
+  if (const std::error_code error = folder.OpenOrMake(root_, name, made)) return error;
+  if (!Holds(folder.Descriptor())) {
+    if (made) (void)root_.RemoveFolder(name);
+    return NoSuchFile();  // what stands at the folder's name is not on the card held
+  }
   folder_ = std::move(folder);
   return {};
 }
@@ -92,12 +151,21 @@ std::string CardIdentity(CardVolumes& volumes, const CardDrive& drive) {
 }
 
 CardListing ListCardFolder(CardVolumes& volumes, const CardDrive& drive, int destination) {
-  CardListing listing;
-  // The card is named before its files are read: a card swapped in between then shows its
-  // own files under the first one's name, and the next check tells it apart.
-  listing.card = CardIdentity(volumes, drive);
   HeldCardFolder folder;
-  if (folder.Open(volumes, drive, destination)) return listing;
+  if (folder.Open(volumes, drive, destination) == CardState::kListed) return ListHeldCard(folder, drive, destination);
+  // Nothing listed, but the card there named: the next look tells whether it is still that one.
+  CardListing listing;
+  listing.card = CardIdentity(volumes, drive);
+  return listing;
+}
+
+CardListing ListHeldCard(const HeldCardFolder& folder, const CardDrive& drive, int destination) {
+  CardListing listing;
+  listing.card = folder.Card();
+  listing.fileSystem = folder.FileSystem();
+  // A write of an earlier run cut short (the card pulled half way) left its temporary, as
+  // large as the design, hidden in the folder.
+  if (!folder.ReadOnly()) folder.Folder().RemoveLeftoverTemporaries();
   const fs::path shown = CardFolder(drive.mountPoint, destination);
   for (auto& [name, identity] : folder.Designs()) listing.designs.push_back({shown / name, identity});
   return listing;

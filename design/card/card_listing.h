@@ -26,6 +26,10 @@ struct ListedCardDesign {
 
 struct CardListing {
   std::string card;  // the card's identity (CardVolumes::Identity) when the list was made
+  // The file system the list was read through, with the number of its mount: what the folder
+  // held later is held against, since the card's identity is read from its device and mount
+  // point, which another card put into the same reader takes over.
+  platform::FileSystemIdentity fileSystem;
   std::vector<ListedCardDesign> designs;  // in name order
 };
 
@@ -33,18 +37,36 @@ struct CardListing {
 enum class CardState {
   kListed,  // the very volume listed
   kGone,    // nothing is mounted at the drive's mount point: the card was pulled
-  kOther,   // another volume is: another device, device number or identity
+  kOther,   // another volume is: another device, device number, identity or mount
 };
-CardState CheckListedCard(CardVolumes& volumes, const CardDrive& drive, const CardListing& listing);
-
-// The design folder of the card in a drive, held open: what is listed, read and removed through
-// it comes from that very folder on the card, whatever stands at its path later.
+// The card in a drive held open from its check to the last thing done with it: its root and its
+// design folder are opened first and checked after, and everything listed, read, written and
+// removed goes through the folder so held, never again by path. Whatever comes to stand at the
+// drive's mount point later (another card in the same reader, the PC's own disk under an empty
+// mount point) takes nothing and loses nothing.
 class HeldCardFolder {
  public:
-  // Opens the destination's folder of the card in drive, only while drive is still the volume it
-  // was when listed and only when the card's root and the folder lie on that volume's file system:
-  // no_such_device when they do not; not found when the card has no such folder.
-  std::error_code Open(CardVolumes& volumes, const CardDrive& drive, int destination);
+  // Opens the card in drive and its destination folder, then checks that drive is still the
+  // volume it was when listed (its device name and device number) and, given a listing, that it
+  // is the very card listed (its identity, and the mount the list was read through). Without a
+  // listing the card now in the drive is taken as it is. A card without the folder is held with
+  // no folder open (it lists no design; MakeFolder makes it). Anything but kListed holds nothing.
+  CardState Open(CardVolumes& volumes, const CardDrive& drive, int destination,
+                 const CardListing* listing = nullptr);
+  // Whether the drive still holds the card held, and the folder held is still the drive's
+  // design folder on it: kListed, else what stands there now.
+  CardState Check() const;
+  bool IsHeld() const { return volumes_ != nullptr; }
+  // The card was listed as mounted read-only: it lists and reads, and takes nothing.
+  bool ReadOnly() const { return readOnly_; }
+  // The card's identity and file system, as a listing records them.
+  const std::string& Card() const { return card_; }
+  const platform::FileSystemIdentity& FileSystem() const { return fileSystem_; }
+  // Makes the design folder in the card's root held when it is missing, and holds it.
+  std::error_code MakeFolder();
+  // Whether the open file or folder fd lies on the card held.
+  bool Holds(int fd) const;
+  const platform::FolderHandle& Folder() const { return folder_; }
   // The names of the folder's design files (plain files ending in ".qnf" in any case), in
   // name order, with their identities.
   std::vector<std::pair<std::string, platform::FileIdentity>> Designs() const;
@@ -55,6 +77,15 @@ class HeldCardFolder {
   std::error_code RemoveFile(const std::string& name) const;
 
  private:
+  void Release();
+
+  CardVolumes* volumes_ = nullptr;
+  CardDrive drive_;
+  int destination_ = 0;
+  std::string card_;
+  platform::FileSystemIdentity fileSystem_;
+  bool readOnly_ = false;
+  platform::FolderHandle root_;
   platform::FolderHandle folder_;
 };
 
@@ -62,8 +93,11 @@ class HeldCardFolder {
 std::string CardIdentity(CardVolumes& volumes, const CardDrive& drive);
 
 // Lists the design files of the destination's folder on the card in drive, through the folder
-// held; none when the drive no longer holds the card listed with it.
+// held; none when the drive no longer holds the card listed with it. The temporaries that
+// writes of earlier runs left in the folder are removed first.
 CardListing ListCardFolder(CardVolumes& volumes, const CardDrive& drive, int destination);
+// The same for the card held.
+CardListing ListHeldCard(const HeldCardFolder& folder, const CardDrive& drive, int destination);
 
 // Whether the file name of the folder held is still the file listing shows under it. A file not
 // there any more holds (there is nothing of another card to lose by it); a file the list did

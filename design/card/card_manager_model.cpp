@@ -31,6 +31,12 @@ std::string Lower(std::string text) {
   return text;
 }
 
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
 std::string DesignCountText(std::size_t count) {
   if (count == 0) return "No design";
   if (count == 1) return "1  Design";
@@ -117,28 +123,31 @@ void CardManagerModel::OnFileNameOK(const std::vector<fs::path>& selected, bool 
     return;
   }
   // A card that is gone, another or write-protected takes nothing: said once, before anything
-  // is read. Another card is listed anew, and the next write goes to it.
-  if (!CardStillListed(Doing::kWriting)) return;
-  const CardDrive drive = drives_.drives[selectedDrive_];
-  if (const std::error_code error = CheckCardDrive(volumes_, drive)) {
-    ShowCardWriteError(owner_, error);
+  // is read. Another card is listed anew, and the next write goes to it. The card checked is
+  // held, and every design goes through it: a card put into the reader meanwhile takes nothing.
+  HeldCardFolder card;
+  if (!OpenListedCard(card, Doing::kWriting)) return;
+  const fs::path mountPoint = drives_.drives[selectedDrive_].mountPoint;
+  if (card.ReadOnly()) {
+    ShowCardWriteError(owner_, std::make_error_code(std::errc::read_only_file_system));
     return;
   }
   CardBatchNames batch;
+  cardStateTold_ = false;
   for (const fs::path& file : selected) {
-    if (!CardTakesDesign({}) || WriteOne(file, drive, batch) == Step::kStop) break;
+    if (!CardTakesDesign(card, {}) || WriteOne(file, card, batch) == Step::kStop) break;
   }
-  RefreshCardList();
-  FlushCardDrive(volumes_, drive.mountPoint);
+  // A card found gone or changed was said once, and the list read again then.
+  if (!cardStateTold_) ListHeldCard(card, Doing::kWriting);
+  FlushCardDrive(volumes_, mountPoint);
 }
 
-bool CardManagerModel::CardTakesDesign(const std::string& designName) {
-  HeldCardFolder folder;
-  if (!OpenListedCard(folder, Doing::kWriting)) return false;
+bool CardManagerModel::CardTakesDesign(const HeldCardFolder& folder, const std::string& designName) {
+  if (!CardIsListed(folder.Check(), Doing::kWriting)) return false;
   // The card as it is now: another program may have written to it since it was listed.
   const auto onCard = folder.Designs();
   if (static_cast<int>(onCard.size()) >= kMaxCardDesigns) {
-    RefreshCardList();
+    ListHeldCard(folder, Doing::kWriting);
     platform::MessageBox(owner_, kFolderFilledText, kAttentionCaption,
                          platform::kMbOk | platform::kMbIconError);
     return false;
@@ -149,14 +158,14 @@ bool CardManagerModel::CardTakesDesign(const std::string& designName) {
   for (const auto& [name, identity] : onCard) {
     if (CardNameKey(name) == key && !StillAsListed(folder, listing_, name)) {
       ShowCardChanged();
-      RefreshCardList();
+      ListHeldCard(folder, Doing::kWriting);
       return false;
     }
   }
   return true;
 }
 
-CardManagerModel::Step CardManagerModel::WriteOne(const fs::path& file, const CardDrive& drive,
+CardManagerModel::Step CardManagerModel::WriteOne(const fs::path& file, HeldCardFolder& card,
                                                   CardBatchNames& batch) {
   const std::string name = file.stem().string();
   if (destination_ == kDestinationAtaCardFolder && name.size() > kOpenSaveNameLength) {
@@ -214,16 +223,33 @@ CardManagerModel::Step CardManagerModel::WriteOne(const fs::path& file, const Ca
                          platform::kMbOk | platform::kMbIconExclamation);
     return Step::kNext;
   }
-  if (!CardTakesDesign(name)) return Step::kStop;
-  CCardWriter writer;
-  if (writer.SaveDesign(std::span(designBuffer_.data(), size), destination_, volumes_, drive, name,
-                        owner_) == 1) {
+  if (!CardTakesDesign(card, name)) return Step::kStop;
+  const CardDesign design{std::span(designBuffer_.data(), size), name};
+  const std::error_code error = CCardWriter().WriteDesigns(card, std::span(&design, 1));
+  if (!error) {
     batch.Take(name);
-    RefreshCardList();
-    return Step::kNext;
+    return ListHeldCard(card, Doing::kWriting) ? Step::kNext : Step::kStop;
   }
-  // The card went (the writer has said so): the other files have nowhere to go.
-  return CheckCardDrive(volumes_, drive) ? Step::kStop : Step::kNext;
+  // The card went, or another came in: said once as such, the drives and the list read again;
+  // the other files have nowhere to go.
+  if (const CardState state = card.Check(); state != CardState::kListed) {
+    CardIsListed(state, Doing::kWriting);
+    return Step::kStop;
+  }
+  ShowCardWriteError(owner_, error);
+  return Step::kNext;
+}
+
+bool CardManagerModel::ListHeldCard(const HeldCardFolder& card, Doing doing) {
+  // The list of the card held, read through it; when another card has come in meanwhile, that
+  // is said and the card now in the drive listed.
+  if (!CardIsListed(card.Check(), doing)) return false;
+  ++revision_;
+  listing_ = card::ListHeldCard(card, drives_.drives[selectedDrive_], destination_);
+  cardDesigns_.clear();
+  for (const ListedCardDesign& design : listing_.designs) cardDesigns_.push_back(design.path);
+  countText_ = DesignCountText(cardDesigns_.size());
+  return true;
 }
 
 void CardManagerModel::OnListClick(int index) {
@@ -251,7 +277,7 @@ void CardManagerModel::OnRead(const std::vector<int>& selected, const FolderChoo
   if (target.empty()) return;
   for (const ListedCardDesign& design : designs) {
     // The card may go while the folder is chosen or a copy is asked about.
-    if (!CardStillListed(Doing::kReading)) break;
+    if (!CardIsListed(folder.Check(), Doing::kReading)) break;
     const CardRead read = ReadCardDesign(folder, design, Reading::kWholeFile);
     if (read == CardRead::kChanged) break;
     if (read == CardRead::kFailed) continue;
@@ -280,38 +306,36 @@ void CardManagerModel::OnErase(const std::vector<int>& selected) {
       return StillAsListed(folder, listing_, design.Name());
     });
   };
-  {
-    // A card that is gone, another or write-protected loses nothing: said once, before the
-    // question. Erase goes by the names listed: through a list of another card (put into the
-    // same reader since) it would delete that card's designs of those names.
-    HeldCardFolder folder;
-    if (!OpenListedCard(folder, Doing::kErasing)) return;
-    if (const std::error_code error = CheckCardDrive(volumes_, drives_.drives[selectedDrive_])) {
-      ShowEraseError(error);
-      return;
-    }
-    if (!asListed(folder)) {
-      ShowCardChanged();
-      RefreshCardList();
-      return;
-    }
+  // A card that is gone, another or write-protected loses nothing: said once, before the
+  // question. Erase goes by the names listed: through a list of another card (put into the
+  // same reader since) it would delete that card's designs of those names. The card checked is
+  // held from here on, and every file goes from that folder on it.
+  HeldCardFolder folder;
+  if (!OpenListedCard(folder, Doing::kErasing)) return;
+  if (folder.ReadOnly()) {
+    ShowEraseError(std::make_error_code(std::errc::read_only_file_system));
+    return;
+  }
+  if (!asListed(folder)) {
+    ShowCardChanged();
+    ListHeldCard(folder, Doing::kErasing);
+    return;
   }
   if (platform::MessageBox(owner_, kEraseQuestionText, kConfirmCaption,
                            platform::kMbYesNo | platform::kMbIconQuestion) != platform::kIdYes) {
     return;
   }
-  // The card may have been swapped, or its files written, while the question stood. The
-  // folder is checked once more and held: every file goes from that folder on the card
-  // checked, and only while it is still the file listed.
-  const CardDrive drive = drives_.drives[selectedDrive_];
-  HeldCardFolder folder;
-  if (!OpenListedCard(folder, Doing::kErasing)) return;
+  // The card may have been swapped, or its files written, while the question stood: each file
+  // goes only while it is still the file listed.
+  if (!CardIsListed(folder.Check(), Doing::kErasing)) return;
   if (!asListed(folder)) {
     ShowCardChanged();
-    RefreshCardList();
+    ListHeldCard(folder, Doing::kErasing);
     return;
   }
+  const fs::path mountPoint = drives_.drives[selectedDrive_].mountPoint;
   bool changed = false;
+  std::vector<std::string> erased;
   for (const ListedCardDesign& design : designs) {
     platform::FileIdentity now;
     std::error_code error = folder.FileIdentityOf(design.Name(), now);
@@ -322,40 +346,46 @@ void CardManagerModel::OnErase(const std::vector<int>& selected) {
     if (!error) error = folder.RemoveFile(design.Name());
     if (error) {
       ShowEraseError(error);
-      if (CheckCardDrive(volumes_, drive)) break;  // the card went: the rest are not there
+      if (folder.Check() == CardState::kGone) break;  // the card went: the rest are not there
       continue;
     }
+    erased.push_back(design.Name());
     // The preview does not go on showing a design no longer on the card.
     if (design.path == previewPath_) ClearPreview();
-    (void)folder.RemoveFile(fs::path(design.Name()).replace_extension(kCompanionExtension).string());
+    // Its companion goes from the same folder: a card put in meanwhile keeps its own.
+    const std::string companion = fs::path(design.Name()).replace_extension(kCompanionExtension).string();
+    if (!folder.RemoveFile(companion)) erased.push_back(companion);
   }
   // Another card put in meanwhile lost nothing; it is listed now, and the preview of the card
-  // that went is gone.
-  const CardState state = CheckListedCard(volumes_, drive, listing_);
-  if (changed || state == CardState::kOther) ShowCardChanged();
-  if (state == CardState::kOther) ReadDrivesAgain();
-  if (state != CardState::kListed) ClearPreview();
-  RefreshCardList();
-  FlushCardDrive(volumes_, drive.mountPoint);
-}
-
-bool CardManagerModel::CardStillListed(Doing doing) {
-  if (selectedDrive_ < 0) return false;
-  return CardIsListed(CheckListedCard(volumes_, drives_.drives[selectedDrive_], listing_), doing);
+  // that went is gone. What the card listed lost before it went is said.
+  const CardState state = folder.Check();
+  if ((changed || state != CardState::kListed) && !erased.empty()) {
+    platform::MessageBox(owner_, kErasedThenChangedText + JoinNames(erased) + ".", kAttentionCaption,
+                         platform::kMbOk | platform::kMbIconExclamation);
+    if (state == CardState::kOther) ReadDrivesAgain();
+    if (state == CardState::kListed) {
+      ListHeldCard(folder, Doing::kErasing);
+    } else {
+      ClearPreview();
+      RefreshCardList();
+    }
+  } else if (state != CardState::kListed) {
+    CardIsListed(state, Doing::kErasing);
+  } else {
+    if (changed) ShowCardChanged();
+    ListHeldCard(folder, Doing::kErasing);
+  }
+  FlushCardDrive(volumes_, mountPoint);
 }
 
 bool CardManagerModel::OpenListedCard(HeldCardFolder& folder, Doing doing) {
   if (selectedDrive_ < 0) return false;
-  // Opened first and checked after: a card swapped in between is told by the check.
-  const std::error_code error = folder.Open(volumes_, drives_.drives[selectedDrive_], destination_);
-  CardState state = CheckListedCard(volumes_, drives_.drives[selectedDrive_], listing_);
-  // Listed, yet its root was not on the card: the card went in between.
-  if (state == CardState::kListed && error == std::errc::no_such_device) state = CardState::kGone;
-  return CardIsListed(state, doing);
+  return CardIsListed(folder.Open(volumes_, drives_.drives[selectedDrive_], destination_, &listing_), doing);
 }
 
 bool CardManagerModel::CardIsListed(CardState state, Doing doing) {
   if (state == CardState::kListed) return true;
+  cardStateTold_ = true;
   if (state == CardState::kOther) {
     ShowCardChanged();
     ReadDrivesAgain();

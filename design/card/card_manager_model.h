@@ -110,18 +110,19 @@ class CardManagerModel {
   // Previews what the buffer holds, when read.
   void ShowPreview(bool read);
   enum class Step { kNext, kStop };
-  Step WriteOne(const std::filesystem::path& file, const CardDrive& drive, CardBatchNames& batch);
+  Step WriteOne(const std::filesystem::path& file, HeldCardFolder& card, CardBatchNames& batch);
   // What the user was doing when the card was found gone: each says so in its own words.
   enum class Doing { kReading, kWriting, kErasing };
-  // Whether the drive still holds the card listed; when not, says so once (another card as
+  // Opens the card's design folder into folder (not open when the card has none) and holds it,
+  // when the drive still holds the card listed; when not, says so once (another card as
   // changed, a pulled one as missing), reads the drives (for another card) and the list again.
-  bool CardStillListed(Doing doing);
-  // The same, and opens the card's design folder into folder (not open when the card has none).
   bool OpenListedCard(HeldCardFolder& folder, Doing doing);
   bool CardIsListed(CardState state, Doing doing);
+  // Lists the card held through its folder, when it is still in the drive (else as CardIsListed).
+  bool ListHeldCard(const HeldCardFolder& card, Doing doing);
   // Before a design goes on the card: the card still listed, with room for it (counted as it is
   // now), and no file of the design's name there but the one listed. When not, says so once.
-  bool CardTakesDesign(const std::string& designName);
+  bool CardTakesDesign(const HeldCardFolder& folder, const std::string& designName);
   void ShowCardChanged();
   void ReadDrivesAgain();
   void ShowEraseError(const std::error_code& error) const;
@@ -150,6 +151,7 @@ class CardManagerModel {
   std::filesystem::path pcFolder_;
   std::filesystem::path folder_;
   int revision_ = 0;
+  bool cardStateTold_ = false;  // a card found gone or changed was said during this write
 };
 
 }  // namespace card

@@ -23,6 +23,13 @@ inline constexpr const char* kSaveFailedText =
 inline constexpr const char* kCardChangedText =
     "The ATA PC Card or its designs have changed since the list was read.\n"
     "The list has been read again; nothing was erased or replaced.";
+// Another card stands in the drive: what was meant for the card checked went nowhere.
+inline constexpr const char* kCardSwappedText =
+    "The ATA PC Card has changed.\nNothing was written to the card now in the drive.";
+inline constexpr const char* kNotWrittenText = "Not written: ";
+inline constexpr const char* kErasedThenChangedText =
+    "The ATA PC Card or its designs have changed since the list was read.\n"
+    "The list has been read again; erased: ";
 inline constexpr const char* kFileErrorText = "There is an error in a file.\nQuit operation.";
 
 }  // namespace card

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "design/card/card_drives.h"
+#include "design/card/card_listing.h"
 #include "design/card/card_names.h"
 #include "design/card/card_volumes.h"
 #include "design/card/card_pair_limit.h"
@@ -28,6 +29,9 @@ constexpr std::size_t kPictorelCardDesignBufferBytes = 750740;
 // How a dialog event ends: the dialog stays, or ends with OK or Cancel.
 enum class DialogEnd { kStay, kOk, kCancel };
 
+// "Not written: a, b": the designs a write did not put on the card.
+std::string NotWrittenText(const std::vector<std::string>& names);
+
 // Asks whether the card is in when no drive looks like one; false when the user cancelled.
 bool ConfirmCardInserted(const CardDriveList& drives, platform::WindowHandle owner);
 
@@ -45,6 +49,9 @@ class CardWriteModel {
   bool OnInitDialog();
   const CardDriveList& Drives() const { return drives_; }
   int SelectedDrive() const { return selectedDrive_; }
+  // Counts the times the drives were read (at the start, and again when another card was found
+  // in the drive), so that the widget knows when to show them anew.
+  int DrivesRevision() const { return drivesRevision_; }
   void SelectDrive(int index);
   // The "Select Open/Save folder." box: the machine's Open/Save folder instead of PC_Link.
   void SetOpenSaveFolder(bool ticked) { openSaveFolder_ = ticked; }
@@ -56,9 +63,11 @@ class CardWriteModel {
   bool WroteAll() const { return wroteAll_; }
 
  private:
-  enum class Step { kNext, kStop };
-  Step WriteOne(const std::filesystem::path& designPath, int destination, const CardDrive& drive,
-                CardBatchNames& batch, int& count, bool& written);
+  // kFull: the card holds 100 designs now; kChanged: another card is in the drive.
+  enum class Step { kNext, kStop, kFull, kChanged };
+  Step WriteOne(const std::filesystem::path& designPath, HeldCardFolder& card, CardBatchNames& batch,
+                bool& written);
+  DialogEnd CardChanged(const std::vector<std::string>& notWritten);
 
   CardVolumes& volumes_;
   MachineVersion& version_;
@@ -68,6 +77,7 @@ class CardWriteModel {
   std::filesystem::path listPath_;
   CardDriveList drives_;
   int selectedDrive_ = -1;
+  int drivesRevision_ = 0;
   bool openSaveFolder_ = false;
   bool askVersion_ = true;
   bool wroteAll_ = false;

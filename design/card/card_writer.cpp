@@ -6,6 +6,7 @@
 #include <list>
 #include <string_view>
 
+#include "design/card/card_listing.h"
 #include "design/card/card_messages.h"
 #include "design/qnf_file.h"
 #include "platform/file_io.h"
@@ -75,35 +76,21 @@ bool IsPlainFileName(const std::string& name) {
          name.find_first_of(std::string_view("/\0", 2)) == std::string::npos;
 }
 
-// The design folder of the card that was checked, held open while designs are written into
-// it: each goes to a temporary file made in that folder, and all go in place by renames within
-// it, so whatever is mounted at the folder's path meanwhile takes nothing. What is not put in
-// place is removed with the stage, from that folder only.
+// The design folder of the card held, while designs are written into it: each goes to a
+// temporary file made in that folder, and all go in place by renames within it, so whatever is
+// mounted at the folder's path meanwhile takes nothing. What is not put in place is removed
+// with the stage, from that folder only.
 class CardFolderStage {
  public:
-  CardFolderStage(CardVolumes& volumes, const CardDrive& drive)
-      : volumes_(volumes), drive_(drive) {}
+  explicit CardFolderStage(HeldCardFolder& card) : card_(card) {}
 
-  std::error_code Open(int destination) {
-    if (std::error_code error = CheckCardDrive(volumes_, drive_)) return error;
-    platform::FolderHandle root;
-    if (root.Open(drive_.mountPoint) || volumes_.FileSystemOf(root.Descriptor(), card_) ||
-        card_.device != drive_.fileSystemId) {
-      return NotOnTheCard();  // what stands at the mount point now is not the card checked
-    }
-    const char* name = DesignFolderName(destination);
-    path_ = CardFolder(drive_.mountPoint, destination);
-    if (!name) {
-      folder_ = std::move(root);
-      return {};
-    }
-    bool made = false;
-    if (std::error_code error = folder_.OpenOrMake(root, name, made)) return error;
-    if (!IsOnTheCard(folder_.Descriptor())) {
-      folder_ = {};
-      if (made) (void)root.RemoveFolder(name);
-      return NotOnTheCard();
-    }
+  // Makes the design folder when the card has none yet, once the card is seen still held.
+  std::error_code Open() {
+    if (std::error_code error = StillTheCard()) return error;
+    if (card_.ReadOnly()) return std::make_error_code(std::errc::read_only_file_system);
+    if (std::error_code error = card_.MakeFolder()) return error;
+    // The hidden temporaries of writes cut short in earlier runs hold room the card needs.
+    card_.Folder().RemoveLeftoverTemporaries();
     return {};
   }
 
@@ -113,8 +100,8 @@ class CardFolderStage {
     beforeCreate();
     Staged& staged = staged_.emplace_back();
     staged.name = CardFileName(design.name);
-    std::error_code error = staged.file.CreateIn(folder_, staged.name);
-    if (!error && !IsOnTheCard(staged.file.Descriptor())) error = NotOnTheCard();
+    std::error_code error = staged.file.CreateIn(card_.Folder(), staged.name);
+    if (!error && !card_.Holds(staged.file.Descriptor())) error = NotOnTheCard();
     if (!error) error = staged.file.Write(design.image);
     if (!error) error = staged.file.Flush();
     return error;
@@ -127,13 +114,14 @@ class CardFolderStage {
   std::error_code Commit() {
     std::error_code error = StillTheCard();
     for (Staged& staged : staged_) {
-      if (!error && !IsOnTheCard(staged.file.Descriptor())) error = NotOnTheCard();
+      if (!error && !card_.Holds(staged.file.Descriptor())) error = NotOnTheCard();
     }
     if (error) return error;
+    const platform::FolderHandle& folder = card_.Folder();
     // The files of these names stay whole beside them until every design is in place. A folder
     // of such a name stays where it is: no file goes in its place anyway.
     for (auto staged = staged_.begin(); staged != staged_.end() && !error; ++staged) {
-      error = folder_.MoveAside(staged->name, staged->aside);
+      error = folder.MoveAside(staged->name, staged->aside);
       if (platform::IsNotFound(error) || error == std::errc::is_a_directory) error = {};
     }
     std::size_t placed = 0;
@@ -143,15 +131,15 @@ class CardFolderStage {
     }
     if (!error) {
       for (const Staged& staged : staged_) {
-        if (!staged.aside.empty()) (void)folder_.RemoveFile(staged.aside);
+        if (!staged.aside.empty()) (void)folder.RemoveFile(staged.aside);
       }
       return {};
     }
     // All placed designs go before any older file comes back: a batch naming one file twice
     // would otherwise take the older file again.
-    for (auto staged = staged_.begin(); placed > 0; ++staged, --placed) (void)folder_.RemoveFile(staged->name);
+    for (auto staged = staged_.begin(); placed > 0; ++staged, --placed) (void)folder.RemoveFile(staged->name);
     for (const Staged& staged : staged_) {
-      if (!staged.aside.empty()) (void)folder_.Rename(staged.aside, staged.name);
+      if (!staged.aside.empty()) (void)folder.Rename(staged.aside, staged.name);
     }
     return error;
   }
@@ -164,13 +152,14 @@ class CardFolderStage {
   // from the folder held, as the card has it.
   void RemoveFiles(const CardFilePick& pick) {
     std::vector<std::string> names;
-    if (StillTheCard() || folder_.List(names)) return;
+    const platform::FolderHandle& folder = card_.Folder();
+    if (StillTheCard() || folder.List(names)) return;
     std::vector<uint8_t> head;
     for (const std::string& name : names) {
       const bool written = std::any_of(staged_.begin(), staged_.end(),
                                        [&](const Staged& s) { return s.name == name; });
-      if (written || folder_.ReadFileHead(name, head, design::kQnfHeaderSize)) continue;
-      if (pick(name, head)) (void)folder_.RemoveFile(name);
+      if (written || folder.ReadFileHead(name, head, design::kQnfHeaderSize)) continue;
+      if (pick(name, head)) (void)folder.RemoveFile(name);
     }
   }
 
@@ -181,28 +170,39 @@ class CardFolderStage {
     std::string aside;  // where the file it replaces waits until all are in place
   };
 
-  bool IsOnTheCard(int fd) {
-    platform::FileSystemIdentity identity;
-    return !volumes_.FileSystemOf(fd, identity) && identity == card_;
-  }
+  // The drive still holds the card held, and its design folder is still the folder held.
+  // Another card put into the same reader comes from the same device, and often shows the same
+  // device number: a design written into the folder held would then not be on the card in the
+  // reader at all.
+  std::error_code StillTheCard() const { return CardStateError(card_.Check()); }
 
-  // The drive still holds the card that was checked, the folder held lies on it, and the drive's
-  // design folder is still that very folder. Another card put into the same reader comes from
-  // the same device, and often shows the same device number: the folder held is then the only
-  // thing that tells the cards apart, and a design written into it would not be on the card in
-  // the reader at all.
-  std::error_code StillTheCard() {
-    if (std::error_code error = CheckCardDrive(volumes_, drive_)) return error;
-    return IsOnTheCard(folder_.Descriptor()) && folder_.IsAt(path_) ? std::error_code() : NotOnTheCard();
-  }
-
-  CardVolumes& volumes_;
-  const CardDrive& drive_;
-  platform::FileSystemIdentity card_;
-  platform::FolderHandle folder_;
-  std::filesystem::path path_;  // where the drive's design folder stands
+  HeldCardFolder& card_;
   std::list<Staged> staged_;  // a file being written stays where it was made
 };
+
+}  // namespace
+
+std::error_code CardStateError(CardState state) {
+  switch (state) {
+    case CardState::kListed:
+      return {};
+    case CardState::kGone:
+      return NotOnTheCard();
+    case CardState::kOther:
+      break;
+  }
+  return std::make_error_code(std::errc::no_such_device);
+}
+
+bool IsCardChanged(const std::error_code& error) { return error == std::errc::no_such_device; }
+
+namespace {
+
+const char* CardWriteErrorText(const std::error_code& error) {
+  // No card in the slot leaves no folder to write into.
+  if (platform::IsNotFound(error)) return kSaveFailedText;
+  return IsCardChanged(error) ? kCardSwappedText : kFileErrorText;
+}
 
 }  // namespace
 
@@ -216,13 +216,24 @@ int CCardWriter::SaveDesign(std::span<const uint8_t> image, int destination, Car
 int CCardWriter::SaveDesigns(std::span<const CardDesign> designs, int destination, CardVolumes& volumes,
                              const CardDrive& drive, platform::WindowHandle owner,
                              const CardFilePick& removeAfter) const {
-  if (!std::all_of(designs.begin(), designs.end(),
-                   [](const CardDesign& d) { return IsPlainFileName(d.name); })) {
-    platform::MessageBox(owner, kFileErrorText, kErrorCaption, platform::kMbOk | platform::kMbIconError);
+  HeldCardFolder card;
+  std::error_code error = CardStateError(card.Open(volumes, drive, destination));
+  if (!error) error = WriteDesigns(card, designs, removeAfter);
+  if (error) {
+    ShowCardWriteError(owner, error);
     return 0;
   }
-  CardFolderStage stage(volumes, drive);
-  std::error_code error = stage.Open(destination);
+  return 1;
+}
+
+std::error_code CCardWriter::WriteDesigns(HeldCardFolder& card, std::span<const CardDesign> designs,
+                                          const CardFilePick& removeAfter) const {
+  if (!std::all_of(designs.begin(), designs.end(),
+                   [](const CardDesign& d) { return IsPlainFileName(d.name); })) {
+    return std::make_error_code(std::errc::invalid_argument);
+  }
+  CardFolderStage stage(card);
+  std::error_code error = stage.Open();
   for (const CardDesign& design : designs) {
     if (error) break;
     error = stage.Stage(design, [this] { BeforeCreate(); });
@@ -231,17 +242,14 @@ int CCardWriter::SaveDesigns(std::span<const CardDesign> designs, int destinatio
   if (error) {
     // Only files this write made are removed, never one it could not open.
     stage.Discard();
-    ShowCardWriteError(owner, error);
-    return 0;
+    return error;
   }
   if (removeAfter) stage.RemoveFiles(removeAfter);
-  return 1;
+  return {};
 }
 
 void ShowCardWriteError(platform::WindowHandle owner, const std::error_code& error) {
-  // No card in the slot leaves no folder to write into.
-  platform::MessageBox(owner, platform::IsNotFound(error) ? kSaveFailedText : kFileErrorText,
-                       kErrorCaption, platform::kMbOk | platform::kMbIconError);
+  platform::MessageBox(owner, CardWriteErrorText(error), kErrorCaption, platform::kMbOk | platform::kMbIconError);
 }
 
 void FlushCardDrive(CardVolumes& volumes, const fs::path& drive) { volumes.Flush(drive); }

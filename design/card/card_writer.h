@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "design/card/card_drives.h"
+#include "design/card/card_listing.h"
 #include "design/card/card_volumes.h"
 #include "link/link_types.h"
 #include "platform/message_box.h"
@@ -53,12 +54,13 @@ class CCardWriter {
   virtual ~CCardWriter();
 
   // Writes image into the destination folder of the card in drive as the file of name.
-  // First makes sure the drive is still the card it was when chosen (CheckCardDrive); the
-  // folder is then opened (created when missing) on that volume and held, and the file is
-  // made, checked and renamed within it: nothing lands in a mount point left behind on the
-  // PC's own disk, even when the card goes after the check. Returns 1 when the file was
-  // written whole, else 0 after one message: the card missing ("Failed to save a design.
-  // ...") or any other cause, a write-protected card included (the file error); a partial
+  // The card's root is opened and then checked to be the volume drive was listed with (its
+  // device name and device number); the folder is then opened (created when missing) on that
+  // card and held, and the file is made, checked and renamed within it: nothing lands in a
+  // mount point left behind on the PC's own disk, nor on another card put into the reader
+  // after the check. Returns 1 when the file was written whole, else 0 after one message: the
+  // card missing ("Failed to save a design. ..."), another card in the drive (the card
+  // changed), or any other cause, a write-protected card included (the file error); a partial
   // file is deleted. A name that is not one plain file name (empty, "." or "..", or holding
   // '/' or NUL) is refused with the file error.
   int SaveDesign(std::span<const uint8_t> image, int destination, CardVolumes& volumes,
@@ -78,14 +80,29 @@ class CCardWriter {
                   const CardDrive& drive, platform::WindowHandle owner = nullptr,
                   const CardFilePick& removeAfter = {}) const;
 
+  // The same through a card held since it was checked, without a message: the card checked is
+  // the card written, from the first look to the last rename. The card's design folder is made
+  // when missing, and the temporaries that writes of earlier runs left in it are removed first.
+  // Not found when the card is gone, CardStateError's "changed" when another stands in the drive,
+  // a read-only file system for a write-protected card, invalid_argument for a name that is not
+  // one plain file name.
+  std::error_code WriteDesigns(HeldCardFolder& card, std::span<const CardDesign> designs,
+                               const CardFilePick& removeAfter = {}) const;
+
  protected:
   // Called after the card and its design folder were checked, before each design's file is
   // made: the instant at which a test takes the card away.
   virtual void BeforeCreate() const {}
 };
 
+// What a card held tells by its state: none while it is the card held, not found once it is
+// gone, no_such_device (IsCardChanged) when another card stands in the drive.
+std::error_code CardStateError(CardState state);
+bool IsCardChanged(const std::error_code& error);
+
 // The writer's message for a write that failed with error: the card missing ("Failed to save
-// a design. ...") for not found, else the file error (a write-protected card among them).
+// a design. ...") for not found, the card changed, else the file error (a write-protected card
+// among them).
 void ShowCardWriteError(platform::WindowHandle owner, const std::error_code& error);
 
 // Pushes the drive's buffers out so that the card can be pulled.

@@ -48,14 +48,22 @@ void CCardWriteDlg::SetListPath(const QString& path) {
 
 int CCardWriteDlg::exec() {
   const bool goOn = model_.OnInitDialog();
-  FillDriveBox(*drives_, model_.Drives(), model_.SelectedDrive());
+  ShowDrives();
   if (!goOn) return QDialog::Rejected;
   return QDialog::exec();
+}
+
+void CCardWriteDlg::ShowDrives() {
+  if (model_.DrivesRevision() == shownDrivesRevision_) return;
+  shownDrivesRevision_ = model_.DrivesRevision();
+  FillDriveBox(*drives_, model_.Drives(), model_.SelectedDrive());
 }
 
 void CCardWriteDlg::accept() {
   switch (model_.OnWrite()) {
     case card::DialogEnd::kStay:
+      // Another card found in the drive is offered for the next Write.
+      ShowDrives();
       return;
     case card::DialogEnd::kOk:
       QDialog::accept();

@@ -33,7 +33,11 @@ class CCardWriteDlg : public QDialog {
   void accept() override;
 
  private:
+  // Shows the drive list when the model has read the drives since it was last shown.
+  void ShowDrives();
+
   card::CardWriteModel model_;
+  int shownDrivesRevision_ = -1;
   QComboBox* drives_;
   QCheckBox* openSave_;
   QPushButton* write_;

@@ -1,4 +1,5 @@
 #include "platform/volumes.h"
+#include "platform/mount_number.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,7 @@ TEST_F(VolumesTest, AnOpenFoldersFileSystemIsTheOneItsPathShowed) {
   ASSERT_FALSE(platform::FileSystemOfHandle(folder.Descriptor(), identity));
   EXPECT_EQ(identity.device, device);
   EXPECT_NE(identity.type, 0);
+  EXPECT_EQ(identity.mount, platform::UniqueMountNumber(dir_.Path()));
   EXPECT_TRUE(platform::FileSystemOfHandle(-1, identity));
 }
 

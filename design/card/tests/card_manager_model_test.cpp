@@ -6,6 +6,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
+
+#include <unistd.h>
 
 #include "design/card/card_preview.h"
 #include "design/card/card_writer.h"
@@ -593,24 +596,132 @@ TEST(CardManagerEraseTest, AfterTheQuestionNothingIsErasedThatIsNoLongerAsListed
 
 // The other card's designs of the listed names, put in while an erase goes on, stay: the
 // files go from the folder of the card checked, never by their path.
+// The card's companions go with their designs, from that folder too; what the card listed lost
+// is said with the change.
 TEST_F(CardManagerModelTest, EraseRemovesFilesOnlyFromTheCardItChecked) {
-  Write({PcDesign("a.qnf", vtest::BuildCardDesign(3)), PcDesign("b.qnf", vtest::BuildCardDesign(4))});
+  Write({PcDesign("a.qnf", vtest::BuildCardDesign(3)), PcDesign("b.qnf", vtest::BuildCardDesign(4)),
+         PcDesign("c.qnf", vtest::BuildCardDesign(5))});
+  std::ofstream(Folder() / "b.vmk") << "listed";
   fs::remove(Folder() / "a.qnf");  // the erase of the first fails, and its message stands
   boxes_.WhileNextShows([&] {
     boxes_.WhileNextShows([&] {
       volumes_.PutInAnother(card_);
       fs::create_directories(Folder());
-      // The very file, as far as its name, number, size and time tell.
+      // The very file, as far as its name, number, size and time tell, and a companion.
       fs::create_hard_link(volumes_.Pulled(card_) / "PC_Link" / "b.qnf", Folder() / "b.qnf");
+      std::ofstream(Folder() / "b.vmk") << "theirs";
     });
   });
   boxes_.Script({platform::kIdYes});
-  model_.OnErase({0, 1});
+  model_.OnErase({0, 1, 2});
   EXPECT_EQ(Texts(), (std::vector<std::string>{
                          "Are you sure you want to delete the selected designs from the ATA PC Card?",
-                         "Failed to erase Qnf files.\n  Code : 2\nTry again.", kCardChanged}));
-  EXPECT_TRUE(fs::exists(Folder() / "b.qnf"));
-  EXPECT_FALSE(fs::exists(volumes_.Pulled(card_) / "PC_Link" / "b.qnf"));
+                         "Failed to erase Qnf files.\n  Code : 2\nTry again.",
+                         "The ATA PC Card or its designs have changed since the list was read.\n"
+                         "The list has been read again; erased: b.qnf, b.vmk, c.qnf."}));
+  EXPECT_EQ(vtest::FilesIn(Folder()), (std::map<std::string, std::vector<uint8_t>>{
+                                          {"b.qnf", vtest::BuildCardDesign(4)},
+                                          {"b.vmk", {'t', 'h', 'e', 'i', 'r', 's'}}}));
+  EXPECT_TRUE(vtest::FilesIn(volumes_.Pulled(card_) / "PC_Link").empty());
+  EXPECT_EQ(model_.CardDesigns(), std::vector<fs::path>{Folder() / "b.qnf"});
+}
+
+// A design written anew while the erase goes on (here while its failure is told) stays, and so
+// does its companion.
+TEST_F(CardManagerModelTest, EraseChecksEachFileAsItComesToIt) {
+  Write({PcDesign("a.qnf", vtest::BuildCardDesign(3)), PcDesign("b.qnf", vtest::BuildCardDesign(4)),
+         PcDesign("c.qnf", vtest::BuildCardDesign(5))});
+  std::ofstream(Folder() / "c.vmk") << "x";
+  fs::remove(Folder() / "a.qnf");
+  const auto rewritten = vtest::BuildCardDesign(6);
+  boxes_.WhileNextShows([&] {
+    boxes_.WhileNextShows([&] { ASSERT_FALSE(platform::WriteWholeFile(Folder() / "c.qnf", rewritten)); });
+  });
+  boxes_.Script({platform::kIdYes});
+  model_.OnErase({0, 1, 2});
+  EXPECT_EQ(Texts().back(),
+            "The ATA PC Card or its designs have changed since the list was read.\n"
+            "The list has been read again; erased: b.qnf.");
+  EXPECT_EQ(vtest::FilesIn(Folder()), (std::map<std::string, std::vector<uint8_t>>{
+                                          {"c.qnf", rewritten}, {"c.vmk", {'x'}}}));
+  EXPECT_EQ(model_.CardDesigns(), std::vector<fs::path>{Folder() / "c.qnf"});
+}
+
+// Another card put into the reader at any look at the drives while a design is written keeps its
+// own design of that name: the card checked is the card written, or nothing is written.
+TEST(CardManagerWriteTest, AnotherCardPutInAtAnyInstantOfAWriteKeepsItsDesigns) {
+  const auto ours = vtest::BuildCardDesign(3);
+  const auto theirs = vtest::BuildCardDesign(9);
+  const auto next = vtest::BuildCardDesign(5);
+  // Cards that tell no serial number are told apart by the mount they were listed through.
+  for (const bool serial : {true, false}) {
+    bool swapped = true;
+    int at = 1;
+    for (; swapped; ++at) {
+      SCOPED_TRACE(std::to_string(at) + (serial ? "" : " without a serial"));
+      vtest::RecordingMessageBox boxes;
+      vtest::TempDir pc;
+      vtest::FakeCardVolumes volumes;
+      const fs::path card = volumes.Add();
+      if (!serial) volumes.TellNoSerial(card);
+      const fs::path folder = card / "PC_Link";
+      fs::create_directories(folder);
+      ASSERT_FALSE(platform::WriteWholeFile(folder / "X03.qnf", ours));
+      ASSERT_FALSE(platform::WriteWholeFile(pc / "X03.qnf", next));
+      vtest::ScriptedMachineVersion version;
+      card::CardManagerModel model(volumes, version);
+      ASSERT_TRUE(model.OnInitDialog());
+      volumes.SwapAtListing(at, [&] {
+        volumes.PutInAnother(card);
+        fs::create_directories(folder);
+        ASSERT_FALSE(platform::WriteWholeFile(folder / "X03.qnf", theirs));
+      });
+      model.OnFileNameOK({pc / "X03.qnf"}, true);
+      swapped = volumes.Swapped();
+      if (!swapped) break;
+      EXPECT_EQ(vtest::FilesIn(folder), (std::map<std::string, std::vector<uint8_t>>{{"X03.qnf", theirs}}));
+      const auto first = vtest::FilesIn(volumes.Pulled(card) / "PC_Link");
+      ASSERT_EQ(first.size(), 1u);
+      EXPECT_TRUE(first.begin()->second == ours || first.begin()->second == next);
+      EXPECT_EQ(vtest::ShownTexts(boxes), std::vector<std::string>{kCardChanged});
+      EXPECT_EQ(model.CardDesigns(), std::vector<fs::path>{folder / "X03.qnf"});
+    }
+    EXPECT_GT(at, 5);  // every look of the write was tried, the last after it
+  }
+}
+
+// Another card, from another device and with designs of its own, comes in as a design is
+// written: the change is told, and the card now in the reader listed.
+TEST_F(CardManagerModelTest, AnotherCardComingInAtAWriteIsListedWithItsDesigns) {
+  volumes_.SwapAfter(card_, 1, [&] {
+    volumes_.Replace(card_);
+    vtest::FakeCardVolumes::FillFolder(Folder(), 4);
+  });
+  Write({PcDesign("a.qnf", vtest::BuildCardDesign(3)), PcDesign("b.qnf", vtest::BuildCardDesign(4))});
+  EXPECT_EQ(Texts(), std::vector<std::string>{kCardChanged});
+  EXPECT_TRUE(fs::is_empty(volumes_.Pulled(card_) / "PC_Link"));
+  EXPECT_EQ(card::CountCardDesigns(Folder()), 4);
+  EXPECT_EQ(model_.CountText(), "4  Designs");
+  EXPECT_EQ(model_.Drives().drives[model_.SelectedDrive()].device, volumes_.List()[0].device);
+}
+
+// A write cut short in an earlier run (the card pulled half way through) left its hidden
+// temporary: the listing and the next write take such files away, and nothing else.
+TEST_F(CardManagerModelTest, LeftoverTemporariesOfEarlierRunsGo) {
+  fs::create_directories(Folder());
+  const std::string own = std::to_string(::getpid());
+  const std::vector<std::string> kept{".X03.qnf.1.part", ".X03.qnf." + own + ".0.part", "..7.0.part",
+                                      ".notes.part", "X03.qnf.7.0.part", ".X03.qnf.7.0.old"};
+  for (const std::string& name : kept) std::ofstream(Folder() / name) << "keep";
+  std::ofstream(Folder() / ".X03.qnf.4194999.12.part") << "leftover";
+  model_.RefreshCardList();
+  std::ofstream(Folder() / ".rose#2.qnf.4194998.0.part") << "leftover";
+  Write({PcDesign("a.qnf", vtest::BuildCardDesign(3))});
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Folder())) names.insert(entry.path().filename());
+  std::set<std::string> expected(kept.begin(), kept.end());
+  expected.insert("a.qnf");
+  EXPECT_EQ(names, expected);
 }
 
 constexpr const char* kCardQuestion =
@@ -657,6 +768,22 @@ TEST(CardManagerReadTest, NothingIsPreviewedOrCopiedButTheListedCardsDesign) {
       EXPECT_EQ(model.CardDesigns().size(), change == kPull ? 0u : change == kAnother ? 1u : 2u);
     }
   }
+}
+
+// "<<" reads into the preview's buffer: the preview goes, and a read that fails leaves none
+// standing over an emptied buffer.
+TEST_F(CardManagerModelTest, AReadOfTheCardThatFailsClearsThePreview) {
+  Write({PcDesign("a.qnf", vtest::BuildCardDesign(5, 2)), PcDesign("b.qnf", vtest::BuildCardDesign(6))});
+  model_.OnListClick(0);
+  ASSERT_TRUE(model_.PreviewValid());
+  fs::remove(Folder() / "b.qnf");
+  fs::create_directory(Folder() / "b.qnf");  // no file to read there any more
+  vtest::TempDir target;
+  model_.OnRead({1}, [&](const std::string&, const fs::path&) { return target.Path(); });
+  EXPECT_EQ(Texts(), std::vector<std::string>{"There is an error in a file.\nQuit operation."});
+  EXPECT_FALSE(model_.PreviewValid());
+  EXPECT_EQ(model_.HoopName(), "");
+  EXPECT_TRUE(fs::is_empty(target.Path()));
 }
 
 TEST_F(CardManagerModelTest, ACardPulledBetweenTwoCopiesIsSaidOnceAndCopiesNoMore) {

@@ -126,9 +126,31 @@ TEST_F(CardWriteModelTest, NinetyNineDesignsTakeOneMore) {
   EXPECT_FALSE(model_.WroteAll());
   EXPECT_TRUE(fs::exists(Folder() / "a.qnf"));
   EXPECT_FALSE(fs::exists(Folder() / "b.qnf"));
-  EXPECT_EQ(Texts(), std::vector<std::string>{
-                         "100 designs have been registered.\nNo more design can be registered."});
+  EXPECT_EQ(Texts(), std::vector<std::string>{"100 designs have been registered.\nNo more design can be "
+                                               "registered.\nNot written: b, c"});
   EXPECT_EQ(volumes_.Flushed().size(), 1u);
+}
+
+TEST_F(CardWriteModelTest, TheCardIsCountedAsItIsBeforeEachDesign) {
+  // Another program writes two designs to the card while the version question stands: the
+  // card takes no more than its 100.
+  vtest::FakeCardVolumes::FillFolder(Folder(), 97);
+  version_.whileAsked = [&] {
+    for (const char* name : {"other1.qnf", "other2.qnf"}) {
+      ASSERT_FALSE(platform::WriteWholeFile(Folder() / name, vtest::BuildCardDesign(3)));
+    }
+  };
+  List({{"a.qnf", vtest::BuildCardDesign(3)},
+        {"b.qnf", vtest::BuildCardDesign(32701)},
+        {"c.qnf", vtest::BuildCardDesign(3)}});
+  model_.OnInitDialog();
+  EXPECT_EQ(model_.OnWrite(), card::DialogEnd::kOk);
+  EXPECT_EQ(version_.asked, 1);
+  EXPECT_FALSE(model_.WroteAll());
+  EXPECT_EQ(card::CountCardDesigns(Folder()), 100);
+  EXPECT_TRUE(fs::exists(Folder() / "a.qnf"));
+  EXPECT_EQ(Texts(), std::vector<std::string>{"100 designs have been registered.\nNo more design can be "
+                                               "registered.\nNot written: b, c"});
 }
 
 TEST_F(CardWriteModelTest, ALargeDesignAsksTheVersionOnceAndVersionTwoTakesIt) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
 
 #include <fstream>
 #include <map>
@@ -18,6 +22,28 @@
 #include "testing/file_size_limit.h"
 #include "testing/qnf_file_builder.h"
 #include "testing/recording_message_box.h"
+
+namespace {
+
+// How many renames of a temporary into place still to report as failed once they took place:
+// what a card's file system that loses its answer on the way back does.
+int renamesToMisreport = 0;
+
+}  // namespace
+
+// Stands in for the system's rename for the whole program (the platform library's calls reach
+// it): it renames, and reports the rename of a temporary failed when asked to.
+extern "C" __attribute__((visibility("default"))) int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+  using Rename = int (*)(int, const char*, int, const char*);
+  static const Rename real = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "renameat"));
+  const int result = real(fromFolder, from, toFolder, to);
+  if (result == 0 && renamesToMisreport > 0 && std::string_view(from).ends_with(".part")) {
+    --renamesToMisreport;
+    errno = EIO;
+    return -1;
+  }
+  return result;
+}
 
 namespace {
 
@@ -136,7 +162,8 @@ TEST_F(CardWriterTest, APulledOrReplacedCardTakesNothingAndItsMountPointStaysEmp
   const card::CardDrive chosen = card::FindCardDrive(others, drive);
   others.Replace(drive);
   EXPECT_EQ(writer_.SaveDesign(image_, kDestinationAtaCardFolder, others, chosen, "rose"), 0);
-  EXPECT_EQ(boxes_.Shown().back().text, boxes_.Shown()[0].text);
+  EXPECT_EQ(boxes_.Shown().back().text,
+            "The ATA PC Card has changed.\nNothing was written to the card now in the drive.");
   EXPECT_TRUE(fs::is_empty(drive));
 }
 
@@ -233,12 +260,39 @@ TEST_F(CardWriterTest, ACardSwappedBetweenTheCheckAndTheCreateTakesNothingAndWha
     boxes_.Clear();
     EXPECT_EQ(writer.SaveDesign(image_, kDestinationAtaCard, volumes, card::FindCardDrive(volumes, drive), "rose"), 0);
     EXPECT_EQ(vtest::ShownTexts(boxes_),
-              std::vector<std::string>{"Failed to save a design.\n"
-                                       "Is the ATA PC Card correctly inserted into your PC or Adapter's card slot?"});
+              std::vector<std::string>{anotherCard ? "The ATA PC Card has changed.\nNothing was written to the card "
+                                                     "now in the drive."
+                                                   : "Failed to save a design.\nIs the ATA PC Card correctly "
+                                                     "inserted into your PC or Adapter's card slot?"});
     EXPECT_EQ(writer.MadeInItsPlace(), std::vector<std::string>{});
     // What was begun on the card is gone from it too.
     EXPECT_TRUE(fs::is_empty(volumes.Pulled(drive) / "PC_Link"));
   }
+}
+
+TEST_F(CardWriterTest, AVolumeThatDiffersInItsDeviceNameOrItsDeviceNumberAloneIsAnotherCard) {
+  for (const auto differs : {vtest::FakeCardVolumes::Differs::kDeviceOnly, vtest::FakeCardVolumes::Differs::kNumberOnly}) {
+    SCOPED_TRACE(static_cast<int>(differs));
+    vtest::FakeCardVolumes volumes;
+    const fs::path drive = volumes.Add();
+    const card::CardDrive chosen = card::FindCardDrive(volumes, drive);
+    volumes.Replace(drive, differs);
+    boxes_.Clear();
+    EXPECT_EQ(writer_.SaveDesign(image_, kDestinationAtaCard, volumes, chosen, "rose"), 0);
+    EXPECT_EQ(vtest::ShownTexts(boxes_), std::vector<std::string>{"The ATA PC Card has changed.\nNothing was "
+                                                                  "written to the card now in the drive."});
+    EXPECT_TRUE(fs::is_empty(drive));
+  }
+}
+
+TEST_F(CardWriterTest, ARenameReportedFailedThatTookPlaceLeavesTheDesignWhole) {
+  // The temporary is dropped after its rename was reported failed: under its own name there is
+  // nothing of it left, and the design it became keeps its bytes.
+  renamesToMisreport = 1;
+  EXPECT_EQ(Save(image_, kDestinationAtaCard, "rose"), 0);
+  renamesToMisreport = 0;
+  EXPECT_EQ(vtest::ShownTexts(boxes_), std::vector<std::string>{"There is an error in a file.\nQuit operation."});
+  EXPECT_EQ(vtest::FilesIn(drive_ / "PC_Link"), (std::map<std::string, std::vector<uint8_t>>{{"rose.qnf", image_}}));
 }
 
 TEST_F(CardWriterTest, AWriteProtectedCardIsRefusedBeforeAnythingIsMade) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "design/card/card_writer.h"
 #include "design/ui/card_write_dlg.h"
 #include "design/ui/linkpanel_machine_version.h"
 #include "design/ui/write_card_m.h"
@@ -62,6 +63,36 @@ TEST_F(CardDialogs, TheCardWriterOffersTheDrivesAndWritesTheListOnWrite) {
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
   EXPECT_TRUE(fs::exists(card_ / "EMB_FILE" / "rose_01#a.qnf"));
   EXPECT_EQ(volumes_.Flushed(), std::vector<fs::path>{card_});
+}
+
+// Another card, from another device and holding four designs, comes in as the first design's
+// file is made: the change is told with the designs not written, the dialog stays, and the next
+// Write goes to the card now in the drive.
+TEST_F(CardDialogs, TheCardWriterTellsAnotherCardComingInAtAWriteAndWritesToItNext) {
+  PcDesign("a.qnf", 5);
+  PcDesign("b.qnf", 6);
+  const fs::path list = pc_ / "SendQnf.lst";
+  ASSERT_FALSE(transfer::WriteTransferListFile(list, {(pc_ / "a.qnf").string(), (pc_ / "b.qnf").string()}));
+  design_ui::CCardWriteDlg dialog(nullptr, volumes_, version_);
+  dialog.SetListPath(QString::fromStdString(list.string()));
+  volumes_.SwapAfter(card_, 1, [&] {
+    volumes_.Replace(card_);
+    vtest::FakeCardVolumes::FillFolder(card_ / "PC_Link", 4);
+  });
+  QTimer::singleShot(0, &dialog, [&] {
+    dialog.WriteButton()->click();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(vtest::ShownTexts(boxes_), std::vector<std::string>{"The ATA PC Card has changed.\nNothing was "
+                                                                  "written to the card now in the drive.\n"
+                                                                  "Not written: a, b"});
+    EXPECT_TRUE(fs::is_empty(volumes_.Pulled(card_) / "PC_Link"));
+    EXPECT_EQ(card::CountCardDesigns(card_ / "PC_Link"), 4);
+    EXPECT_EQ(dialog.DriveBox()->currentIndex(), 1);
+    dialog.WriteButton()->click();
+  });
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.Model().WroteAll());
+  EXPECT_EQ(card::CountCardDesigns(card_ / "PC_Link"), 6);
 }
 
 TEST_F(CardDialogs, TheCardWriterIsWideEnoughForItsCaption) {

@@ -243,8 +243,10 @@ TEST_F(CardSplitTest, ASplitCutShortByASwappedCardTouchesNeitherCardNorWhatTookI
     const int before = tag;
     EXPECT_FALSE(WritePiecesToCard(design, onCard, {false, "rose", 0}, 32700, tag));
     EXPECT_EQ(vtest::ShownTexts(boxes),
-              std::vector<std::string>{"Failed to save a design.\n"
-                                       "Is the ATA PC Card correctly inserted into your PC or Adapter's card slot?"});
+              std::vector<std::string>{anotherCard ? "The ATA PC Card has changed.\nNothing was written to the card "
+                                                     "now in the drive."
+                                                   : "Failed to save a design.\nIs the ATA PC Card correctly "
+                                                     "inserted into your PC or Adapter's card slot?"});
     EXPECT_EQ(vtest::FilesIn(volumes.Pulled(drive) / "PC_Link"), older);
     const auto kept = vtest::FilesIn(drive / "PC_Link");
     EXPECT_EQ(kept.size(), 3u);
