@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"
