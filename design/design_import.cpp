@@ -30,8 +30,7 @@ std::size_t ReadLimit(DesignFileKind kind, const StitchRecord& record) {
 }
 
 bool CannotBeOpened(const std::error_code& error) {
-  return platform::IsNotFound(error) || error == std::errc::permission_denied ||
-         error == std::errc::operation_not_permitted;
+  return error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
 }
 
 // Summed in 64 bits: a lying file may carry any extents.
@@ -67,6 +66,8 @@ ImportRefusal CheckQnf(std::span<const uint8_t> file, StitchRecord& record) {
 
 }  // namespace
 
+std::string NotFoundText(const std::filesystem::path& path) { return path.string() + "\nThis file was not found."; }
+
 DesignFileKind DesignFileKindOf(const std::filesystem::path& path) {
   std::string ext = path.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -85,6 +86,7 @@ ImportRefusal ReadDesignForImport(const std::filesystem::path& path, DesignFileK
   if (std::filesystem::is_directory(path, ignored)) return ImportRefusal::kCannotOpen;
   std::vector<uint8_t> bytes;
   const std::error_code error = platform::ReadFileHead(path, bytes, ReadLimit(kind, record));
+  if (platform::IsNotFound(error)) return ImportRefusal::kNotFound;
   if (error) return CannotBeOpened(error) ? ImportRefusal::kCannotOpen : ImportRefusal::kFileError;
   if (kind == DesignFileKind::kSew) {
     if (ReadSew(bytes, record) != SewReadStatus::kOk) return ImportRefusal::kDefective;

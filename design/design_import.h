@@ -20,9 +20,14 @@ DesignFileKind DesignFileKindOf(const std::filesystem::path& path);
 // What the import says of a design no hoop takes; nothing else may send or write one.
 inline constexpr const char* kExceedsHoopLimitsText = "The stitch exceed the hoop size limits.";
 
+// "<path>\nThis file was not found.": what the programs say of a file the user named that is
+// not there, a layout or a design alike.
+std::string NotFoundText(const std::filesystem::path& path);
+
 enum class ImportRefusal {
   kNone,
-  kCannotOpen,         // not there, or not readable: no design, no message
+  kNotFound,           // not there: a name typed that names no file
+  kCannotOpen,         // not readable, or a folder: no design, no message
   kFileError,          // the file opened but could not be read
   kEmpty,              // a QNF file of no bytes
   kUnsupported,        // more pairs than the program takes

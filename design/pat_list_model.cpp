@@ -70,6 +70,15 @@ void PatListModel::ShowDesign(DesignFileKind kind, bool confirming) {
 PatListModel::Outcome PatListModel::Load(const std::filesystem::path& path, DesignFileKind kind,
                                          bool confirming) {
   switch (ReadDesignForImport(path, kind, record_)) {
+    case ImportRefusal::kNotFound:
+      // Only a name typed gets here: the file list names files that are there. The dialog
+      // stays open for the name to be put right; closing it would leave the caller an empty
+      // record to call defective.
+      Blank(PreviewFill::kGrey);
+      if (!confirming) return Outcome::kNoDesign;
+      platform::MessageBox(owner_, NotFoundText(path), kImportDesignCaption,
+                           platform::kMbOk | platform::kMbIconExclamation);
+      return Outcome::kRefused;
     case ImportRefusal::kCannotOpen:
       Blank(PreviewFill::kGrey);
       return Outcome::kNoDesign;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "design/design_import.h"
 #include "editor/command_ids.h"
 #include "layoutcore/layout_save.h"
 #include "platform/file_io.h"
@@ -180,7 +181,7 @@ bool CBroderaDoc::OnOpenDocument(const std::string& path) {
 }
 
 std::string LayoutLoadFailureText(LayoutLoadFailure failure, const std::string& path) {
-  return failure == LayoutLoadFailure::kNotFound ? path + kLayoutNotFoundTail : std::string(kDefectiveFileText);
+  return failure == LayoutLoadFailure::kNotFound ? design::NotFoundText(path) : std::string(kDefectiveFileText);
 }
 
 std::string CBroderaDoc::LoadFailureText() const { return LayoutLoadFailureText(lastFailure_, lastFailedPath_); }

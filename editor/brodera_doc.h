@@ -29,8 +29,6 @@ constexpr char kLayoutFolderKey[] = "DotBdz";
 constexpr char kUntitled[] = "Untitled";
 constexpr char kDefectiveFileText[] = "This file may be defective.";
 constexpr char kFileOpenCaption[] = "File Open";
-// After the path, for a layout file that is not there.
-constexpr char kLayoutNotFoundTail[] = "\nThis file was not found.";
 
 enum class LayoutLoadFailure { kNone, kNotFound, kDefective };
 

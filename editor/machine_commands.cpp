@@ -9,10 +9,6 @@
 
 namespace editor {
 
-std::string DesignNotWrittenText(const std::string& design, const char* notDoneText) {
-  return "File Error\nThe design \"" + design + "\" could not be written.\n" + notDoneText;
-}
-
 CMachineCommands::CMachineCommands(const CBroderaDoc& doc, MachineLink& link,
                                    std::string workFolder, std::string programFolder,
                                    std::function<void()> repaint)
@@ -81,10 +77,10 @@ char CMachineCommands::NextLetter() const {
 bool CMachineCommands::WriteBatch(TempDesignBatch& batch, char letter, const char* notDoneText) const {
   std::vector<const DesignObject*> designs;
   for (const DesignObject& placed : doc_.GetDesignList()) designs.push_back(&placed);
-  const std::optional<std::string> unwritten =
+  const std::optional<UnwrittenFile> unwritten =
       batch.Write(workFolder_, SendTitle(doc_.GetPathName()), designs, letter, doc_.GetHoopKind());
   if (!unwritten) return true;
-  platform::MessageBox(owner_, DesignNotWrittenText(*unwritten, notDoneText), kAppCaption,
+  platform::MessageBox(owner_, UnwrittenFileText(*unwritten, notDoneText), kAppCaption,
                        platform::kMbOk | platform::kMbIconError);
   return false;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "editor/brodera_doc.h"
+#include "layoutcore/unwritten_file.h"
 #include "platform/command_router.h"
 #include "platform/message_box.h"
 
@@ -18,11 +19,6 @@ namespace editor {
 class TempDesignBatch;
 
 constexpr char kCreateDialogFailure[] = "Create dialogbox failure.";
-// A design whose temporary file cannot be written stops the whole batch, with one message:
-// "File Error\nThe design \"<design>\" could not be written.\n" and what did not happen.
-constexpr char kNothingSentText[] = "No design was sent.";
-constexpr char kNothingOnCardText[] = "No design was written to the card.";
-std::string DesignNotWrittenText(const std::string& design, const char* notDoneText);
 constexpr char kCardFolderSection[] = "Design Path";
 constexpr char kCardFolderKey[] = "Card";
 
@@ -67,9 +63,9 @@ class CMachineCommands : public platform::CommandTarget {
   bool EveryDesignFitsAHoop() const;
   // The letter of the next batch.
   char NextLetter() const;
-  // Writes the layout's designs under letter. False, after one message naming the design
-  // that could not be written and ending in notDoneText, when the layout could not be
-  // written whole: then nothing is left of the batch.
+  // Writes the layout's designs and their list under letter. False, after one message
+  // naming the file that could not be written (a design's or the list) and ending in
+  // notDoneText, when the batch could not be written whole: then nothing is left of it.
   bool WriteBatch(TempDesignBatch& batch, char letter, const char* notDoneText) const;
   void StoreLetter(char letter) const;
   void ReportIfNoDialog(bool made) const;

@@ -60,11 +60,12 @@ std::string DesignShownName(const DesignObject& design, int fileNo) {
 
 TempDesignBatch::~TempDesignBatch() { Remove(); }
 
-std::optional<std::string> TempDesignBatch::Write(const std::filesystem::path& folder, const std::string& title,
-                                                  const std::vector<const DesignObject*>& designs, char letter,
-                                                  int hoopKind) {
+std::optional<UnwrittenFile> TempDesignBatch::Write(const std::filesystem::path& folder, const std::string& title,
+                                                    const std::vector<const DesignObject*>& designs, char letter,
+                                                    int hoopKind) {
   Remove();
   listPath_ = folder / kSendListName;
+  const UnwrittenFile listUnwritten{UnwrittenFile::Kind::kList, listPath_.string()};
   const int count = static_cast<int>(designs.size());
   // A path longer than its record would be cut (or run into the next record) and name a
   // file that does not exist; the title gives way instead.
@@ -73,14 +74,14 @@ std::optional<std::string> TempDesignBatch::Write(const std::filesystem::path& f
   // An old list left behind must not be sent in place of this one.
   if (!fitted || list.Create(listPath_)) {
     RemoveOldList();
-    return std::nullopt;
+    return listUnwritten;
   }
   listMade_ = true;
 
   design::StitchRecord record;  // one record for the whole batch, 131,812 bytes
   design::CQnfExporter exporter;
   std::error_code listError;
-  std::optional<std::string> unwritten;
+  std::optional<UnwrittenFile> unwritten;
   for (int fileNo = 1; fileNo <= count && !listError; ++fileNo) {
     const int index = count - fileNo;  // the design at the list's tail is file 01
     const DesignObject& placed = *designs[index];
@@ -91,7 +92,7 @@ std::optional<std::string> TempDesignBatch::Write(const std::filesystem::path& f
     }
     // The rest of the layout without this design would be sent as if it were all of it.
     if (!placed.working || exporter.WriteFileSilently(record, path)) {
-      unwritten = DesignShownName(placed, fileNo);
+      unwritten = UnwrittenFile{UnwrittenFile::Kind::kDesign, DesignShownName(placed, fileNo)};
       break;
     }
     designPaths_.push_back(path);
@@ -101,20 +102,23 @@ std::optional<std::string> TempDesignBatch::Write(const std::filesystem::path& f
     std::memcpy(pathRecord.data(), text.data(), text.size());  // fits: the title was fitted
     listError = list.Write(pathRecord);
   }
-  // Nothing written leaves nothing to send: no list, so the link reports it missing.
+  // Nothing written leaves nothing to send: no list.
   if (!unwritten && !listError && designPaths_.empty()) {
     listError = std::make_error_code(std::errc::no_such_file_or_directory);
   }
+  // The list is in place only once it is closed: a name taken by a folder, or a full disk,
+  // fails it here, after every design file was written.
   if (!unwritten && !listError) listError = list.Close();
   if (!unwritten && !listError) return std::nullopt;
-  // A list cut short would send fewer designs than the layout holds, as if that were all:
-  // without it the link reports the list missing, and no design file stays behind.
+  // A list cut short would send fewer designs than the layout holds, as if that were all,
+  // and a batch without its list would send nothing while looking done: no design file
+  // stays behind, and the command says which file stopped it.
   list.Discard();
   listMade_ = false;
   for (const auto& path : designPaths_) (void)design::DeleteTempFile(path);
   designPaths_.clear();
   RemoveOldList();
-  return unwritten;
+  return unwritten ? unwritten : listUnwritten;
 }
 
 void TempDesignBatch::RemoveOldList() const {

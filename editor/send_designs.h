@@ -13,6 +13,7 @@
 
 #include "design/stitch_record.h"
 #include "layoutcore/design_object.h"
+#include "layoutcore/unwritten_file.h"
 
 namespace editor {
 
@@ -57,13 +58,11 @@ class TempDesignBatch {
 
   // Writes the list in folder and one file per design; designs are in layout order (head
   // on top), and the design at the tail becomes file 01. hoopKind 2 is the large hoop.
-  // When the list cannot be created no design file is written, but the list's path is
-  // still given, so that its reader reports it missing.
-  // A layout goes whole or not at all: at the first design whose file cannot be written
-  // whole the batch stops and removes what it has written, the list included, and returns
-  // that design's name as the user knows it (DesignShownName); nothing when every design
-  // was written.
-  std::optional<std::string> Write(const std::filesystem::path& folder, const std::string& title,
+  // A layout goes whole or not at all: at the first file that cannot be written whole, a
+  // design's or the list's, the batch stops, removes what it has written and returns that
+  // file: the design as the user knows it (DesignShownName), or the list's path. Nothing
+  // when the list and every design were written.
+  std::optional<UnwrittenFile> Write(const std::filesystem::path& folder, const std::string& title,
                                    const std::vector<const DesignObject*>& designs, char letter, int hoopKind);
 
   const std::filesystem::path& ListPath() const { return listPath_; }

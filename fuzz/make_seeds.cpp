@@ -221,11 +221,14 @@ void Pictures() {
   clip.PolyPolygon({{{120, 100}, {190, 100}, {190, 140}}, {{130, 110}, {150, 110}, {150, 130}}}).Delete(0);
   const Bytes wmf = clip.Build();
   Seed("metafile", "shapes.wmf", wmf);
-  // Text: a line at its own spacings and one at the font's advance.
+  // Text: a line at its own spacings, one at across and down pairs, and lines without spacings
+  // (a plain record and an extended one without its array) at the letters' own widths.
   vtest::MetafileBuilder text;
   text.Bounds(0, 0, 200, 100).Objects(1).Font(-20).Select(0).TextAlign(24);
-  text.ExtTextOut(10, 40, 4, "Spaced", std::vector<int16_t>{5, 20, 195, 50}, {12, 11, 12, 12, 11, 12});
-  text.TextOut(10, 80, "Plain text");
+  text.ExtTextOut(10, 25, 4, "Spaced", std::vector<int16_t>{5, 5, 195, 30}, {12, 11, 12, 12, 11, 12});
+  text.ExtTextOut(10, 50, 0x2000, "Pairs", std::nullopt, {12, 0, 11, 0, 12, 0, 12, 0, 11, 0});
+  text.TextOut(10, 75, "Plain text");
+  text.ExtTextOut(10, 95, 0, "illicit little fill");
   Seed("metafile", "text.wmf", text.Build());
   // The clipboard holds the metafile without its placeable header, with its mapping mode
   // (anisotropic) and extents in 0.01 mm; and bitmaps without their file header.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "design/transfer_list.h"
+#include "layoutcore/unwritten_file.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"
@@ -13,8 +14,6 @@ namespace hooplayout {
 namespace {
 
 constexpr int kStoredLetterDefault = 'Z';
-// A file that could not be written whole stops the command before anything is sent.
-constexpr char kFileErrorText[] = "File Error";
 constexpr char kUntitledBase[] = "Untitled";
 constexpr char kPositionExtension[] = ".qnf";
 constexpr int kMaxListNameTries = 10000;
@@ -34,8 +33,11 @@ std::filesystem::path UniqueListFile() {
   return {};
 }
 
-void Fail(platform::WindowHandle owner, const char* text) {
-  platform::MessageBox(owner, text, kErrorCaption, platform::kMbOk | platform::kMbIconError);
+// A file that could not be written whole stops the command before anything is sent, with
+// one message naming it.
+void FailUnwritten(platform::WindowHandle owner, const editor::UnwrittenFile& file, const char* notDoneText) {
+  platform::MessageBox(owner, editor::UnwrittenFileText(file, notDoneText), kErrorCaption,
+                       platform::kMbOk | platform::kMbIconError);
 }
 
 void FailCombine(platform::WindowHandle owner, CombineResult result) {
@@ -83,6 +85,8 @@ bool CPositionSender::Transfer(Destination destination) {
   const char letter =
       NextProjectLetter(profile.GetInt(kProjectSection, kProjectNameKey, kStoredLetterDefault));
   const std::array<PositionGroup, 2> groups = SplitIntoPositions(doc_.GetDesignList());
+  const char* notDoneText =
+      destination == Destination::kMachine ? editor::kNothingSentText : editor::kNothingOnCardText;
 
   std::vector<std::filesystem::path> written;
   for (int g = 0; g < 2; ++g) {
@@ -95,7 +99,7 @@ bool CPositionSender::Transfer(Destination destination) {
     }
     const std::filesystem::path path = PositionFilePath(doc_.GetPathName(), g + 1);
     if (platform::WriteWholeFile(path, combiner_.FileImage(letter, platform::GetClock().Now()))) {
-      Fail(owner_, kFileErrorText);
+      FailUnwritten(owner_, {editor::UnwrittenFile::Kind::kDesign, path.filename().string()}, notDoneText);
       RemoveAll(written);
       return false;
     }
@@ -107,7 +111,9 @@ bool CPositionSender::Transfer(Destination destination) {
   std::vector<std::string> paths;
   for (const auto& path : written) paths.push_back(path.string());
   if (listFile.empty() || transfer::WriteTransferListFile(listFile, paths)) {
-    Fail(owner_, kFileErrorText);
+    // Every list name taken: the folder is what the user can see to.
+    const std::filesystem::path named = listFile.empty() ? platform::ProgramWorkFolder() : listFile;
+    FailUnwritten(owner_, {editor::UnwrittenFile::Kind::kList, named.string()}, notDoneText);
     RemoveAll(written);
     return false;
   }

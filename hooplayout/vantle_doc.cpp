@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "design/design_import.h"
 #include "hooplayout/arg_file.h"
 #include "layoutcore/layout_save.h"
 #include "platform/file_io.h"
@@ -162,9 +163,7 @@ void CVantleDoc::AdoptLayout(ArgLayout&& layout, const std::string& path) {
 }
 
 void ShowLayoutNotFound(const std::string& path) {
-  std::string text = kLayoutNotFoundText;
-  text.replace(text.find("%s"), 2, path);
-  platform::MessageBox(nullptr, text, kFileOpenCaption, platform::kMbOk | platform::kMbIconExclamation);
+  platform::MessageBox(nullptr, design::NotFoundText(path), kFileOpenCaption, platform::kMbOk | platform::kMbIconExclamation);
 }
 
 bool CVantleDoc::OnOpenDocument(const std::string& path) {

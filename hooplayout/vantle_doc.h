@@ -33,7 +33,6 @@ inline constexpr char kDesignPathSection[] = "Design Path";
 inline constexpr char kLayoutFolderKey[] = "DotArf";
 inline constexpr char kUntitledArg[] = "Untitled.arg";
 inline constexpr char kFileOpenCaption[] = "File Open";
-inline constexpr char kLayoutNotFoundText[] = "%s\nThis file was not found.";
 
 // What reading a layout file came to.
 enum class LayoutLoad { kOk, kNotFound, kDefective };
@@ -109,7 +108,7 @@ class CVantleDoc : public editor::DesignListOwner<LayoutDesign> {
   std::string title_ = kUntitledArg;
 };
 
-// "%s\nThis file was not found." with the path, caption "File Open".
+// "<path>\nThis file was not found.", caption "File Open".
 void ShowLayoutNotFound(const std::string& path);
 
 // The path with its extension replaced by ".arg".

@@ -1,7 +1,8 @@
 #pragma once
 
-// The recent-file list of a program's File menu: the newest first, each path once, at
-// most the given number, kept in the profile section "Recent File List" as "File1" ...
+// The recent-file list of a program's File menu: the newest first, each file once by its
+// absolute path, at most the given number, kept in the profile section "Recent File List"
+// as "File1" ...
 
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@ class VELINOR_EXPORT RecentFileList {
  public:
   RecentFileList(std::string program, int size);
 
-  // Reads the list from the profile (empty and missing entries are skipped).
+  // Reads the list from the profile (empty, missing and relative entries are skipped).
   void Load();
-  // Puts the path at the head and writes the list back.
+  // Puts the path, made absolute against the current folder, at the head and writes the
+  // list back.
   void Add(const std::string& path);
   // Drops the path (a recent file that failed to open) and writes the list back.
   void Remove(const std::string& path);

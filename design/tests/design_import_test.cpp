@@ -266,7 +266,7 @@ TEST(DesignImport, SewThroughTheImportAndFilesThatCannotBeOpened) {
   // A design read before leaves nothing behind when the next file is not there.
   EXPECT_EQ(Import(dir, "old.sew", vtest::BuildSewFile({{7}, Plain(3), {}}), record), ImportRefusal::kNone);
   EXPECT_EQ(design::ReadDesignForImport(dir / "gone.qnf", DesignFileKind::kQnf, record),
-            ImportRefusal::kCannotOpen);
+            ImportRefusal::kNotFound);
   EXPECT_EQ(record.ColourCount(), 0);
   EXPECT_EQ(design::ReadDesignForImport(dir.Path(), DesignFileKind::kQnf, record),
             ImportRefusal::kCannotOpen);

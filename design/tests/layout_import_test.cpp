@@ -117,7 +117,7 @@ TEST_F(LayoutImport, ConfirmingNoDesignFileEmptiesTheLayoutRecord) {
   vtest::QnfFileSpec good;
   good.stitches = PlainStitches(3);
   model_.OnFileNameChange(Write("good.qnf", vtest::BuildQnfFile(good)));
-  EXPECT_TRUE(model_.OnFileNameOK(dir_ / "missing.qnf"));
+  EXPECT_FALSE(model_.OnFileNameOK(dir_ / "missing.qnf"));  // said missing, the dialog stays
   EXPECT_EQ(record_.ColourCount(), 0);
   EXPECT_EQ(record_.PairCount(), 0);
 }

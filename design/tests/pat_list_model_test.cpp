@@ -168,9 +168,10 @@ TEST_F(PatList, NoDesignIsLeftBehindByAFileThatCannotBeOpenedOrIsNoDesign) {
   EXPECT_EQ(box_.Count(), 0u);
 
   model_.OnFileNameChange(rose);
-  EXPECT_TRUE(model_.OnFileNameOK(dir_ / "gone.qnf"));  // closes without a design
+  EXPECT_FALSE(model_.OnFileNameOK(dir_ / "gone.qnf"));  // said missing; the name can be put right
   EXPECT_EQ(record_.ColourCount(), 0);
   EXPECT_TRUE(model_.ChosenFolder().empty());
+  box_.Clear();
 
   for (const char* name : {"*", "layout.bdz", ""}) {
     model_.OnFileNameChange(rose);

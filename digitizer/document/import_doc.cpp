@@ -24,6 +24,11 @@ void ShowFileMessage(const std::filesystem::path& path, const char* text) {
                        platform::kMbOk | platform::kMbIconExclamation);
 }
 
+// Both name one file; an empty path names none.
+bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b) {
+  return !a.empty() && !b.empty() && a.lexically_normal() == b.lexically_normal();
+}
+
 std::string LowerExtension(const std::filesystem::path& path) {
   std::string ext = path.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
@@ -60,7 +65,8 @@ void CImportDoc::StartFreshDesign() {
   design_.SetEditState(kNothingMade);
   path_.clear();
   designPath_.clear();
-  ownedFiles_.clear();
+  designFiles_.clear();
+  pictureFile_.clear();
   title_ = kUntitled;
 }
 
@@ -126,8 +132,12 @@ bool CImportDoc::OpenDesignFile(const std::filesystem::path& path) {
   if (!OnOpenDocument(path)) return false;
   path_ = path;
   designPath_ = path;
-  // The picture beside the design is its own outline picture, read with it or made for it.
-  ownedFiles_ = {path, OutlinePath(path)};
+  if (LowerExtension(path) == ".bmp") {
+    pictureFile_ = path;
+  } else {
+    // The picture beside the design is its own outline picture, read with it or made for it.
+    designFiles_ = {path, OutlinePath(path)};
+  }
   title_ = path.filename().string();
   return true;
 }
@@ -135,9 +145,8 @@ bool CImportDoc::OpenDesignFile(const std::filesystem::path& path) {
 bool CImportDoc::SaveNeedsName() const { return designPath_.empty() || path_ != designPath_; }
 
 bool CImportDoc::OwnsFile(const std::filesystem::path& path) const {
-  const std::filesystem::path wanted = path.lexically_normal();
-  return std::any_of(ownedFiles_.begin(), ownedFiles_.end(),
-                     [&](const std::filesystem::path& owned) { return owned.lexically_normal() == wanted; });
+  return std::any_of(designFiles_.begin(), designFiles_.end(),
+                     [&](const std::filesystem::path& owned) { return SamePath(owned, path); });
 }
 
 std::filesystem::path CImportDoc::SaveTargetPath(const std::filesystem::path& path) {
@@ -165,17 +174,19 @@ bool CImportDoc::WriteTogether(std::span<const platform::FileToWrite> files) {
 SaveOutcome CImportDoc::OnSaveDocument(const std::filesystem::path& path, OutlineSource& view,
                                        const std::filesystem::path& confirmed) {
   const std::filesystem::path target = SaveTargetPath(path);
+  const bool pictureOnly = LowerExtension(target) == ".bmp";
   // Asks before a file this design does not own is replaced; false when the user refuses.
   // The user is asked once for a file: not again for the one the file dialog asked about.
   auto mayReplace = [&](const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error) || OwnsFile(file)) return true;
-    if (!confirmed.empty() && file.lexically_normal() == confirmed.lexically_normal()) return true;
+    if (pictureOnly && SamePath(file, pictureFile_)) return true;
+    if (SamePath(file, confirmed)) return true;
     if (writtenPictures_.Wrote(file)) return true;
     return platform::MessageBox(nullptr, file.string() + kReplaceQuestionTail, kProgram,
                                 platform::kMbYesNo | platform::kMbIconExclamation) == platform::kIdYes;
   };
-  if (LowerExtension(target) == ".bmp") {
+  if (pictureOnly) {
     if (!mayReplace(target)) return SaveOutcome::kRefused;
     const std::vector<uint8_t> picture = outline_.FileImage();
     if (picture.empty()) {
@@ -187,8 +198,10 @@ SaveOutcome CImportDoc::OnSaveDocument(const std::filesystem::path& path, Outlin
     saveStage_ = 0;
     if (!written) return SaveOutcome::kFailed;
     // The picture is the document itself, not the companion of a design file: it is not
-    // listed as the program's, so a later design of that name still asks before replacing it.
-    ownedFiles_.push_back(target);
+    // listed as the program's, nor one the design may replace, so a design of that name,
+    // this one's or a later one's, asks before its outline picture replaces it.
+    pictureFile_ = target;
+    std::erase_if(designFiles_, [&](const std::filesystem::path& owned) { return SamePath(owned, target); });
     if (!HoldsDesign()) return SaveOutcome::kSaved;
     // A picture opened as the drawing is no design file: Save must ask for a design name.
     if (LowerExtension(designPath_) != ".qnf") designPath_.clear();
@@ -216,7 +229,7 @@ SaveOutcome CImportDoc::OnSaveDocument(const std::filesystem::path& path, Outlin
   if (!written) return SaveOutcome::kFailed;
   path_ = target;
   designPath_ = target;
-  ownedFiles_ = {target, outlinePath};
+  designFiles_ = {target, outlinePath};
   title_ = target.filename().string();
   // The document now holds the design of its file, and with the picture beside it both, as
   // after opening that pair.

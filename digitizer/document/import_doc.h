@@ -90,23 +90,25 @@ class CImportDoc {
   // Writes the document under the path (see SaveTargetPath): the design and the outline
   // picture the view prepares, when it has one, together: both are renamed into place only
   // when both were written whole, so a failure leaves both old files as they were, and the
-  // document's path and title unchanged. A file there that this document did not write or
-  // open for this design (a picture the user imported or opened, another design's picture)
-  // is replaced only when the user answers Yes to "<path>\nThis file already
-  // exists.\n\nReplace existing file?"; No writes nothing (kRefused). Not asked about: the
-  // file the user already agreed to replace in the file dialog (confirmed), and an outline
-  // picture this program wrote that is still as it left it. A failed write shows
-  // "<path>\nWrite error" for the file that failed (kFailed). A .bmp name writes the outline
-  // picture alone: for a document that holds a design this is kPictureOnly, and the design is
-  // left without a file of its own, so its next save asks for a design name.
+  // document's path and title unchanged. A file there that is not this document's design
+  // file or the outline picture beside it (a picture the user imported, opened as the drawing
+  // or saved as the document, another design's picture) is replaced only when the user
+  // answers Yes to "<path>\nThis file already exists.\n\nReplace existing file?"; No writes
+  // nothing (kRefused). Not asked about: the file the user already agreed to replace in the
+  // file dialog (confirmed), an outline picture this program wrote that is still as it left
+  // it, and, for the outline picture saved alone, the picture the document was opened or last
+  // saved as. A failed write shows "<path>\nWrite error" for the file that failed (kFailed). A
+  // .bmp name writes the outline picture alone: for a document that holds a design this is
+  // kPictureOnly, and the design is left without a file of its own, so its next save asks for
+  // a design name.
   SaveOutcome OnSaveDocument(const std::filesystem::path& path, OutlineSource& view,
                              const std::filesystem::path& confirmed = {});
   // Save must become Save As: the document holds no design file of its own yet (a new
   // design, an imported picture, an outline picture opened alone, a SEW import), so there is
   // no path Save may write to without asking for a name.
   bool SaveNeedsName() const;
-  // Whether this document opened or wrote the file for its design, so that saving may
-  // replace it without asking.
+  // Whether the file is this document's design file or the outline picture beside it, so
+  // that saving the design may replace it without asking.
   bool OwnsFile(const std::filesystem::path& path) const;
   // The imports read the picture by its extension (.bmp or .wmf) and, once it has read,
   // empty the document and take it over; the title is the picture's name, but the document
@@ -167,10 +169,16 @@ class CImportDoc {
 
   std::filesystem::path programFolder_;
   std::filesystem::path path_;
-  // The design file this document opened or saved ("x.qnf"), and every file it may replace
-  // without asking: that design and its outline picture.
+  // The file Save writes without asking for a name: the design file this document opened or
+  // saved ("x.qnf"), or the picture opened as the drawing until a save under it.
   std::filesystem::path designPath_;
-  std::vector<std::filesystem::path> ownedFiles_;
+  // What a design save may replace without asking: the design file opened or saved and the
+  // outline picture beside it, never the picture the document was opened or saved as.
+  std::vector<std::filesystem::path> designFiles_;
+  // The picture that is the document itself (opened as the drawing, or the last save under a
+  // picture's name): a save of the outline picture alone may write over it unasked; a
+  // design's outline picture may not.
+  std::filesystem::path pictureFile_;
   WrittenPictures writtenPictures_;
   std::string title_ = kUntitled;
   int contents_ = kContentsNone;

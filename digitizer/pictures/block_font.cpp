@@ -65,12 +65,66 @@ constexpr unsigned char kFirstAccented = 0xC0;
 
 constexpr std::array<uint8_t, kBlockGlyphRows> kEmptyBox = {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F};
 
+// Advances in thousandths of the em, from the space (0x20) to the tilde (0x7E), as a common sans
+// face sets them: the narrow letters i, j and l a quarter of the em, the wide m and W nearly a
+// whole one.
+constexpr int16_t kAdvances[kLastPrintable - kFirstPrintable + 1] = {
+    298, 339, 407, 696, 596, 920, 723, 232, 362, 362, 444, 710, 298, 346, 298, 307,  // space to /
+    596, 596, 596, 596, 596, 596, 596, 596, 596, 596, 307, 307, 710, 710, 710, 543,  // 0 to ?
+    1008, 676, 676, 710, 746, 649, 593, 776, 736, 286, 397, 661, 556, 848, 735, 782, // @ to O
+    635, 782, 708, 650, 610, 726, 676, 966, 676, 638, 648, 334, 307, 334, 653, 528,  // P to _
+    416, 584, 595, 524, 595, 586, 315, 595, 594, 250, 250, 540, 250, 904, 594, 584,  // ` to o
+    595, 595, 372, 510, 335, 594, 546, 770, 546, 546, 512, 485, 298, 485, 710,       // p to ~
+};
+// The box drawn for a byte with no letter.
+constexpr int kBoxAdvance = 600;
+
+// How often the space and each lower-case letter appear in a thousand characters of English.
+constexpr int kSpaceWeight = 166;
+constexpr int kLetterWeights[26] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3,  6,  35, 20,
+                                    56, 56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2};
+
+constexpr int AverageAdvance() {
+  int sum = kSpaceWeight * kAdvances[0];
+  int weights = kSpaceWeight;
+  for (int letter = 0; letter < 26; ++letter) {
+    sum += kLetterWeights[letter] * kAdvances['a' + letter - kFirstPrintable];
+    weights += kLetterWeights[letter];
+  }
+  return (sum + weights / 2) / weights;
+}
+
+constexpr bool AdvancesExceedTheGap() {
+  for (int16_t advance : kAdvances) {
+    if (advance <= kBlockLetterGap) return false;
+  }
+  return kBoxAdvance > kBlockLetterGap;
+}
+static_assert(AdvancesExceedTheGap(), "a character must be wider than the blank after it");
+
+// An accented letter of the Western code page as its plain letter; any other byte as itself.
+unsigned char Plain(unsigned char c) {
+  if (c >= kFirstAccented && kPlainLetters[c - kFirstAccented] != ' ') {
+    return static_cast<unsigned char>(kPlainLetters[c - kFirstAccented]);
+  }
+  return c;
+}
+
 }  // namespace
 
+int BlockAdvance(unsigned char c) {
+  c = Plain(c);
+  if (c < kFirstPrintable || c > kLastPrintable) return kBoxAdvance;
+  return kAdvances[c - kFirstPrintable];
+}
+
+int BlockAverageAdvance() {
+  static constexpr int kAverage = AverageAdvance();
+  return kAverage;
+}
+
 std::array<uint8_t, kBlockGlyphRows> BlockGlyph(unsigned char c) {
-  if (c >= kFirstAccented && kPlainLetters[c - kFirstAccented] != ' ') {
-    c = static_cast<unsigned char>(kPlainLetters[c - kFirstAccented]);
-  }
+  c = Plain(c);
   if (c < kFirstPrintable || c > kLastPrintable) return kEmptyBox;
   std::array<uint8_t, kBlockGlyphRows> rows{};
   for (int row = 0; row < kBlockGlyphRows; ++row) rows[static_cast<std::size_t>(row)] = kGlyphs[c - kFirstPrintable][row];

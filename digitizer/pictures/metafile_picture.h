@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "digitizer/pictures/block_font.h"
 #include "digitizer/pictures/dib.h"
 #include "digitizer/pictures/pixel_image.h"
 #include "platform/canvas.h"
@@ -82,26 +83,32 @@ struct MetaImage {
 };
 
 // One line of text: its reference point, how the text lies around it, where each character
-// stands and the size of one character cell. Text is laid out on the target as a person reads
-// it, whichever way the picture's axes run.
+// stands and the size of the font. Text is laid out on the target as a person reads it,
+// whichever way the picture's axes run.
 struct MetaText {
   std::string text;
   // Page units from each character to the next, when the record gives them; else every
-  // character advances by `advance`.
+  // character advances its own width in the block font.
   std::vector<double> spacings;
   MetaPoint reference;
-  double advance = 0;     // page units per character across; no glyph is drawn wider
-  double cellHeight = 0;  // page units of a character cell: the font's character height
+  double emWidth = 0;     // page units across of the font's em: a character is its advance's share of it
+  double cellHeight = 0;  // page units of a character cell: the font's character height, its em
   double leading = 0;     // page units of the line above the cells (the font's internal leading)
   int horizontal = 0;     // 0 reference at the left, 1 at the centre, 2 at the right
   int vertical = 0;       // 0 reference at the top, 1 at the baseline, 2 at the bottom
   platform::PaletteColour colour = platform::kPaletteBlack;
   std::optional<platform::PaletteColour> background;  // opaque text paints its line first
 
+  // Page units the character advances by its own width; it is never drawn wider.
+  double Advance(char c) const { return BlockAdvance(static_cast<unsigned char>(c)) * emWidth / kBlockEm; }
+
   // Page units from the first character's left to where the line ends.
   double Span() const {
-    if (spacings.empty()) return advance * static_cast<double>(text.size());
     double span = 0;
+    if (spacings.empty()) {
+      for (char c : text) span += Advance(c);
+      return span;
+    }
     for (double spacing : spacings) span += spacing;
     return span;
   }

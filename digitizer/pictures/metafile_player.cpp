@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "digitizer/pictures/block_font.h"
@@ -365,14 +366,14 @@ class Player {
     return std::clamp(static_cast<int>(std::floor(along * count)), 0, count - 1);
   }
 
-  // The text's cells are laid out left to right and top to bottom on the target whichever way
-  // the picture's axes run: each character stands at its spacing, or at the font's advance, in
-  // a cell no wider than the advance, and each dot of its glyph fills its share of the cell.
+  // The text's characters are laid out left to right and top to bottom on the target whichever
+  // way the picture's axes run: each stands at its spacing, or after the one before it at that
+  // one's own width, and is drawn at its own width, or narrower where its spacing is narrower.
   void DrawText(Raster& raster, const MetaText& text) {
     const double across = std::fabs(scaleX_), down = std::fabs(scaleY_);
-    const double advance = text.advance * across;
+    const double em = text.emWidth * across;
     const double cell = text.cellHeight * down, leading = text.leading * down;
-    if (!(advance > 0) || !(cell > 0) || !std::isfinite(advance * cell)) return;
+    if (!(em > 0) || !(cell > 0) || !std::isfinite(em * cell)) return;
     const MetaPoint reference = Map(text.reference);
     const double width = text.Span() * across;
     const double left = reference.x - (text.horizontal == 1 ? width / 2 : text.horizontal == 2 ? width : 0);
@@ -385,27 +386,37 @@ class Player {
     }
     double cellLeft = left;
     for (std::size_t i = 0; i < text.text.size(); ++i) {
-      const double step = text.spacings.empty() ? advance : text.spacings[i] * across;
-      const double cellWidth = step > 0 ? std::min(step, advance) : advance;
+      const unsigned char c = static_cast<unsigned char>(text.text[i]);
+      const int advance = BlockAdvance(c);
+      const double own = advance * em / kBlockEm;
+      const double step = text.spacings.empty() ? own : text.spacings[i] * across;
+      const double cellWidth = step > 0 ? std::min(step, own) : own;
       // Only the characters whose cells reach into the clip are drawn.
       if (cellLeft < raster.Right() && cellLeft + cellWidth > raster.Left()) {
-        DrawGlyph(raster, BlockGlyph(static_cast<unsigned char>(text.text[i])), cellLeft, top, cellWidth, cell,
-                  text.colour);
+        const double inkWidth = cellWidth * (advance - kBlockLetterGap) / advance;
+        DrawGlyph(raster, BlockGlyph(c), cellLeft, top, inkWidth, cell, text.colour);
       }
       cellLeft += step;
     }
   }
 
+  // The glyph's dots fill its ink width from its first inked column to its last, and 7 of the
+  // cell's 8 rows.
   static void DrawGlyph(Raster& raster, const std::array<uint8_t, kBlockGlyphRows>& glyph, double left, double top,
                         double width, double height, platform::PaletteColour colour) {
-    const double dotWidth = width / kBlockCellColumns, dotHeight = height / kBlockCellRows;
+    uint8_t inked = 0;
+    for (uint8_t row : glyph) inked |= row;
+    if (inked == 0) return;
+    const int first = kBlockGlyphColumns - std::bit_width(inked);
+    const int last = kBlockGlyphColumns - 1 - std::countr_zero(inked);
+    const double dotWidth = width / (last - first + 1), dotHeight = height / kBlockCellRows;
     for (int row = 0; row < kBlockGlyphRows; ++row) {
       const int y0 = CentreIndex(top + dotHeight * row);
       const int y1 = std::max(y0 + 1, CentreIndex(top + dotHeight * (row + 1)));
-      for (int column = 0; column < kBlockGlyphColumns; ++column) {
+      for (int column = first; column <= last; ++column) {
         if (((glyph[static_cast<std::size_t>(row)] >> (kBlockGlyphColumns - 1 - column)) & 1) == 0) continue;
-        const int x0 = CentreIndex(left + dotWidth * column);
-        const int x1 = std::max(x0 + 1, CentreIndex(left + dotWidth * (column + 1)));
+        const int x0 = CentreIndex(left + dotWidth * (column - first));
+        const int x1 = std::max(x0 + 1, CentreIndex(left + dotWidth * (column - first + 1)));
         raster.Rect(x0, y0, x1, y1, colour);
       }
     }
@@ -466,15 +477,21 @@ class CostCounter {
   }
 
  private:
-  // Each character drawn fills at most its cell, no wider than the advance. Evenly spaced, only
-  // the characters whose cells reach into the picture are drawn; characters at spacings of
-  // their own may all stand inside it. An opaque background adds a line-high band.
+  // Each character drawn fills at most its own width of the line. Spaced by its own widths,
+  // only the characters that reach into the picture are drawn: the picture's width of them and
+  // one more at each end; characters at spacings of their own may all stand inside it. An
+  // opaque background adds a line-high band.
   double TextArea(const MetaText& text) const {
-    const double advance = std::fabs(text.advance), cell = std::min(std::fabs(text.cellHeight), height_);
-    if (!(advance > 0) || !(cell > 0)) return 0;
-    const double characters = static_cast<double>(text.text.size());
-    const double drawn = text.spacings.empty() ? std::min(characters, std::ceil(width_ / advance) + 2) : characters;
-    const double area = drawn * std::min(advance, width_) * cell;
+    const double em = std::fabs(text.emWidth), cell = std::min(std::fabs(text.cellHeight), height_);
+    if (!(em > 0) || !(cell > 0)) return 0;
+    double widths = 0, widest = 0;
+    for (char c : text.text) {
+      const double own = std::min(text.Advance(c), width_);
+      widths += own;
+      widest = std::max(widest, own);
+    }
+    const double drawn = text.spacings.empty() ? std::min(widths, width_ + 2 * widest) : widths;
+    const double area = drawn * cell;
     if (!text.background) return area;
     return area + std::min(std::fabs(text.Span()), width_) * std::min(cell + std::fabs(text.leading), height_);
   }

@@ -103,10 +103,9 @@ constexpr uint32_t kRopNotSourceCopy = 0x33;
 constexpr uint16_t kDibPaletteColours = 1;
 constexpr int kEllipseSegments = 64;
 constexpr int kCornerSegments = 16;
-// Text is drawn in the built-in block font at the size the font record gives: the block cell is
-// as tall as the font's characters, and a character without a spacing of its own advances what
-// an ordinary font's average character does, a little over half its height.
-constexpr double kAdvancePerCharHeight = 0.55;
+// Text is drawn in the built-in block font at the size the font record gives: the block font's
+// em is as tall as the font's characters, and a character without a spacing of its own advances
+// its own width in that em.
 // A positive font height is the height of the font's cell, which keeps its internal leading
 // (about an eighth of it in ordinary fonts) above the characters; a negative one is the
 // characters' own height.
@@ -612,7 +611,9 @@ class RecordReader {
       text.cellHeight = cell * kCharPerCellHeight;
       text.leading = cell - text.cellHeight;
     }
-    text.advance = font.width != 0 ? std::fabs(font.width * m.scaleX) : text.cellHeight * kAdvancePerCharHeight;
+    // A font given an average character width is stretched across to it.
+    text.emWidth =
+        font.width != 0 ? std::fabs(font.width * m.scaleX) * kBlockEm / BlockAverageAdvance() : text.cellHeight;
     const uint16_t align = state_.textAlign;
     const bool fromPosition = (align & kAlignUpdateCp) != 0;
     const MetaPoint at = fromPosition ? state_.position : reference;

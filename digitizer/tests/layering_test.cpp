@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -16,6 +17,46 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+const fs::path kSourceRoot = VELINOR_SOURCE_DIR;
+
+// The file a line includes, from the source tree's root, as the compiler finds it: a name in
+// quotes first beside the including file (`file`, from the root), then from the root; a name
+// in angle brackets from the root. Nothing for a line that includes nothing, and for a name
+// found in neither place (a system header). Spaces may stand around the '#' and after it.
+std::optional<fs::path> IncludedFile(const std::string& line, const fs::path& file) {
+  static const std::regex directive(R"re(^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>))re");
+  std::smatch match;
+  if (!std::regex_search(line, match, directive)) return std::nullopt;
+  const bool quoted = match[1].matched;
+  const fs::path name = quoted ? match[1].str() : match[2].str();
+  if (quoted) {
+    const fs::path beside = (file.parent_path() / name).lexically_normal();
+    if (fs::is_regular_file(kSourceRoot / beside)) return beside;
+  }
+  const fs::path fromRoot = name.lexically_normal();
+  if (fs::is_regular_file(kSourceRoot / fromRoot)) return fromRoot;
+  return std::nullopt;
+}
+
+// The include forms the compiler takes are all read, with the names they reach.
+TEST(DigitizerLayering, IncludesAreReadInEveryFormTheCompilerTakes) {
+  const fs::path from = "digitizer/views/stitch_view_model.cpp";
+  const fs::path model = "digitizer/views/stitch_view_model.h";
+  const fs::path record = "digitizer/record/stitch_design.h";
+  ASSERT_TRUE(fs::is_regular_file(kSourceRoot / model));
+  ASSERT_TRUE(fs::is_regular_file(kSourceRoot / record));
+  EXPECT_EQ(IncludedFile("#include \"digitizer/record/stitch_design.h\"", from), record);
+  EXPECT_EQ(IncludedFile("#include \"../record/stitch_design.h\"", from), record);
+  EXPECT_EQ(IncludedFile("#include \"stitch_view_model.h\"", from), model);
+  EXPECT_EQ(IncludedFile("#include <digitizer/record/stitch_design.h>", from), record);
+  EXPECT_EQ(IncludedFile("#  include   \"../record/stitch_design.h\"", from), record);
+  EXPECT_EQ(IncludedFile("  #include<digitizer/record/stitch_design.h>  // why", from), record);
+  EXPECT_EQ(IncludedFile("#include \"./../views/../record/stitch_design.h\"", from), record);
+  EXPECT_EQ(IncludedFile("#include <vector>", from), std::nullopt);
+  EXPECT_EQ(IncludedFile("// #include \"digitizer/record/stitch_design.h\"", from), std::nullopt);
+  EXPECT_EQ(IncludedFile("#pragma once", from), std::nullopt);
+}
 
 // Lowest first; "" is digitizer/ itself: the frame's rules, the command groups and their tests.
 const std::map<std::string, int> kLevels = {
@@ -33,8 +74,7 @@ std::string RoomOf(const fs::path& path) {
 std::string Shown(const std::string& room) { return "digitizer/" + (room.empty() ? "" : room + "/"); }
 
 TEST(DigitizerLayering, RoomsIncludeOnlyRoomsBelowThem) {
-  const fs::path root = fs::path(VELINOR_SOURCE_DIR) / "digitizer";
-  const std::string prefix = "#include \"digitizer/";
+  const fs::path root = kSourceRoot / "digitizer";
   std::set<std::pair<std::string, std::string>> arrows;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     const auto extension = entry.path().extension();
@@ -44,8 +84,9 @@ TEST(DigitizerLayering, RoomsIncludeOnlyRoomsBelowThem) {
     ASSERT_TRUE(kLevels.contains(from)) << "digitizer/" << file.string() << " lies in no room";
     std::ifstream in(entry.path());
     for (std::string line; std::getline(in, line);) {
-      if (!line.starts_with(prefix)) continue;
-      const std::string included = line.substr(prefix.size(), line.find('"', prefix.size()) - prefix.size());
+      const std::optional<fs::path> reached = IncludedFile(line, "digitizer" / file);
+      if (!reached || *reached->begin() != "digitizer") continue;
+      const std::string included = reached->lexically_relative("digitizer").string();
       const std::string to = RoomOf(included);
       if (to == from) continue;
       ASSERT_TRUE(kLevels.contains(to)) << "digitizer/" << file.string() << " includes \"digitizer/" << included
@@ -63,24 +104,6 @@ TEST(DigitizerLayering, RoomsIncludeOnlyRoomsBelowThem) {
 }
 
 
-// The project headers a file includes, as paths from the source root: written from the root
-// ("design/x.h"), relative to the including file ("../x.h", "x.h"), in quotes or in angle
-// brackets, with any spacing around the '#' and the word.
-std::vector<std::string> ProjectIncludes(const fs::path& file, const fs::path& root) {
-  static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
-  std::vector<std::string> includes;
-  std::ifstream in(file);
-  for (std::string line; std::getline(in, line);) {
-    std::smatch match;
-    if (!std::regex_search(line, match, kInclude)) continue;
-    const fs::path written(match[1].str());
-    const fs::path beside = (file.parent_path() / written).lexically_normal();
-    const bool relative = written.begin()->string() == ".." || written.begin()->string() == "." ||
-                          (!fs::exists(root / written) && fs::exists(beside));
-    includes.push_back(relative ? beside.lexically_relative(root).generic_string() : written.generic_string());
-  }
-  return includes;
-}
 
 }  // namespace
 
@@ -122,18 +145,21 @@ bool InTests(const fs::path& path) {
 }
 
 TEST(HouseLayering, TopFoldersIncludeOnlyFoldersBelowThem) {
-  const fs::path root = fs::path(VELINOR_SOURCE_DIR);
   for (const auto& [top, level] : kTopLevels) {
     if (top == "link/panel") continue;
-    for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
+    for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / top)) {
       const auto extension = entry.path().extension();
       if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-      const fs::path file = entry.path().lexically_relative(root);
+      const fs::path file = entry.path().lexically_relative(kSourceRoot);
       const std::string from = LayerOf(file);
-      for (const std::string& included : ProjectIncludes(entry.path(), root)) {
-        const fs::path to_path(included);
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        const std::optional<fs::path> reached = IncludedFile(line, file);
+        if (!reached) continue;
+        const fs::path& to_path = *reached;
+        const std::string included = to_path.generic_string();
         const std::string to = LayerOf(to_path);
-        if (!kTopLevels.contains(to)) continue;  // a system or third-party header
+        if (!kTopLevels.contains(to)) continue;  // a file outside the top folders
         const bool qtFree = !InUi(file) && file.filename() != "main.cpp";
         EXPECT_FALSE(qtFree && InUi(to_path)) << file.string() << " includes \"" << included
                                               << "\": plain code never includes a ui/ folder";

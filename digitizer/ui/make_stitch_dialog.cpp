@@ -2,7 +2,6 @@
 #include "digitizer/ui/size_box.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,43 +20,27 @@ CMakeStitchDlg::CMakeStitchDlg(QWidget* parent, const digitizer::CStitchDesign& 
     : QDialog(parent), model_(design, start) {
   setWindowTitle(MakeStitchOptionsModel::kCaption);
 
-  auto* flipping = new QGroupBox("Flipping", this);
-  auto* flipLayout = new QVBoxLayout(flipping);
-  const char* flipTexts[] = {"Original Image", "Flip horizontal", "Flip vertical"};
-  for (int i = 0; i < 3; ++i) {
-    flips_[i] = new QRadioButton(flipTexts[i], flipping);
-    flipLayout->addWidget(flips_[i]);
-    const int id = MakeStitchOptionsModel::kOriginalId + i;
-    connect(flips_[i], &QRadioButton::toggled, this, [this, id](bool on) {
-      if (!on || showing_) return;
-      model_.ChooseFlipRadio(id);
-      Show();
-    });
-  }
-
-  auto* rotation = new QGroupBox("Rotation", this);
-  auto* rotationLayout = new QGridLayout(rotation);
-  for (int i = 0; i < 4; ++i) {
-    rotations_[i] = new QPushButton(QString::number(i * 90), rotation);
-    rotationLayout->addWidget(rotations_[i], 0, i);
-    const int id = MakeStitchOptionsModel::kRotate0Id + i;
-    connect(rotations_[i], &QPushButton::clicked, this, [this, id] {
-      QApplication::setOverrideCursor(Qt::WaitCursor);  // turning measures every pixel again
-      model_.PressRotationButton(id);
-      QApplication::restoreOverrideCursor();
-      Show();
-    });
-  }
-  // Typed values may be 0..359; the arrows stop at 355.
-  rotation_ = new RotationSpinBox(rotation, MakeStitchOptionsModel::kMaxRotation);
-  rotationLayout->addWidget(rotation_, 1, 0, 1, 4);
-  connect(rotation_, &QSpinBox::valueChanged, this, [this](int degrees) {
-    if (showing_) return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    model_.SetRotation(degrees);
-    QApplication::restoreOverrideCursor();
-    Show();
-  });
+  // Typed rotations may be 0..359; the arrows stop at 355.
+  turns_ = MakeTurnBoxes(
+      this, MakeStitchOptionsModel::kMaxRotation,
+      [this](int flip) {
+        if (showing_) return;
+        model_.ChooseFlipRadio(MakeStitchOptionsModel::kOriginalId + flip);
+        Show();
+      },
+      [this](int button) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);  // turning measures every pixel again
+        model_.PressRotationButton(MakeStitchOptionsModel::kRotate0Id + button);
+        QApplication::restoreOverrideCursor();
+        Show();
+      },
+      [this](int degrees) {
+        if (showing_) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        model_.SetRotation(degrees);
+        QApplication::restoreOverrideCursor();
+        Show();
+      });
 
   // Positions run 50..150 downwards: the top is the largest size.
   const SizeBox sizes = MakeSizeBox(
@@ -85,8 +68,8 @@ CMakeStitchDlg::CMakeStitchDlg(QWidget* parent, const digitizer::CStitchDesign& 
 
   auto* columns = new QHBoxLayout;
   auto* left = new QVBoxLayout;
-  left->addWidget(flipping);
-  left->addWidget(rotation);
+  left->addWidget(turns_.flipping);
+  left->addWidget(turns_.rotation);
   columns->addLayout(left);
   columns->addWidget(sizeBox);
   auto* buttons = new QHBoxLayout;
@@ -98,21 +81,17 @@ CMakeStitchDlg::CMakeStitchDlg(QWidget* parent, const digitizer::CStitchDesign& 
   Show();
 }
 
-QRadioButton* CMakeStitchDlg::FlipRadio(int id) const {
-  const int i = id - MakeStitchOptionsModel::kOriginalId;
-  return i >= 0 && i < 3 ? flips_[i] : nullptr;
-}
+QRadioButton* CMakeStitchDlg::FlipRadio(int id) const { return turns_.Flip(id - MakeStitchOptionsModel::kOriginalId); }
 
 QPushButton* CMakeStitchDlg::RotationButton(int id) const {
-  const int i = id - MakeStitchOptionsModel::kRotate0Id;
-  return i >= 0 && i < 4 ? rotations_[i] : nullptr;
+  return turns_.Button(id - MakeStitchOptionsModel::kRotate0Id);
 }
 
 void CMakeStitchDlg::Show() {
   showing_ = true;
   const digitizer::MakeStitchOptions& options = model_.Options();
-  flips_[options.flip]->setChecked(true);
-  rotation_->setValue(options.rotationDegrees);
+  turns_.flips[options.flip]->setChecked(true);
+  turns_.spin->setValue(options.rotationDegrees);
   slider_->setValue(model_.SliderPosition());
   slider_->setToolTip(QString("Largest size: %1 %").arg(model_.Fit()));
   size_->setValue(options.sizePercent);

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "digitizer/stitching/options.h"
+#include "digitizer/ui/size_box.h"
 
 class QLabel;
 class QPushButton;
@@ -25,7 +26,7 @@ class CMakeStitchDlg : public QDialog {
 
   QRadioButton* FlipRadio(int id) const;
   QPushButton* RotationButton(int id) const;
-  QSpinBox* RotationSpin() const { return rotation_; }
+  QSpinBox* RotationSpin() const { return turns_.spin; }
   QSlider* SizeSlider() const { return slider_; }
   QSpinBox* SizeSpin() const { return size_; }
   QLabel* SizeLabel() const { return sizeText_; }
@@ -35,9 +36,7 @@ class CMakeStitchDlg : public QDialog {
 
   digitizer::MakeStitchOptionsModel model_;
   bool showing_ = false;  // the controls are being set from the model, not by the user
-  QRadioButton* flips_[3];
-  QPushButton* rotations_[4];
-  QSpinBox* rotation_;
+  TurnBoxes turns_;
   QSlider* slider_;
   QSpinBox* size_;
   QLabel* sizeText_;

@@ -1,7 +1,10 @@
 #include "digitizer/ui/size_box.h"
 
 #include <QGridLayout>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QString>
+#include <QVBoxLayout>
 
 #include "digitizer/stitching/options.h"
 
@@ -16,6 +19,36 @@ void RotationSpinBox::stepBy(int steps) {
   if (!sinceLastStep_.isValid() || sinceLastStep_.elapsed() > kNewPressGapMs) held_.start();
   sinceLastStep_.start();
   setValue(digitizer::StepRotationSpin(value(), steps, static_cast<int>(held_.elapsed())));
+}
+
+QRadioButton* TurnBoxes::Flip(int index) const { return index >= 0 && index < 3 ? flips[index] : nullptr; }
+
+QPushButton* TurnBoxes::Button(int index) const { return index >= 0 && index < 4 ? buttons[index] : nullptr; }
+
+TurnBoxes MakeTurnBoxes(QWidget* parent, int maxTyped, std::function<void(int flip)> onFlip,
+                        std::function<void(int button)> onButton, std::function<void(int degrees)> onSpin) {
+  TurnBoxes out;
+  out.flipping = new QGroupBox("Flipping", parent);
+  auto* flipLayout = new QVBoxLayout(out.flipping);
+  const char* flipTexts[] = {"Original Image", "Flip horizontal", "Flip vertical"};
+  for (int i = 0; i < 3; ++i) {
+    out.flips[i] = new QRadioButton(flipTexts[i], out.flipping);
+    flipLayout->addWidget(out.flips[i]);
+    QObject::connect(out.flips[i], &QRadioButton::toggled, out.flipping, [onFlip, i](bool on) {
+      if (on) onFlip(i);
+    });
+  }
+  out.rotation = new QGroupBox("Rotation", parent);
+  auto* rotationLayout = new QGridLayout(out.rotation);
+  for (int i = 0; i < 4; ++i) {
+    out.buttons[i] = new QPushButton(QString::number(i * 90), out.rotation);
+    rotationLayout->addWidget(out.buttons[i], 0, i);
+    QObject::connect(out.buttons[i], &QPushButton::clicked, out.rotation, [onButton, i] { onButton(i); });
+  }
+  out.spin = new RotationSpinBox(out.rotation, maxTyped);
+  rotationLayout->addWidget(out.spin, 1, 0, 1, 4);
+  QObject::connect(out.spin, &QSpinBox::valueChanged, out.rotation, std::move(onSpin));
+  return out;
 }
 
 SizeBox MakeSizeBox(QWidget* parent, const SizeBoxRange& range,

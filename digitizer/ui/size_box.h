@@ -1,8 +1,8 @@
 #pragma once
 
-// The "Size" group the finished-stitch dialogs share: a vertical slider whose top is the
-// largest size (positions are mirror - size, as the dialogs' rules keep them), a spin box
-// and the size text. The slider and the spin report to the caller's handlers.
+// The groups Make Stitch and Modify Stitch share: "Flipping" and "Rotation", and "Size": a
+// vertical slider whose top is the largest size (positions are mirror - size, as the dialogs'
+// rules keep them), a spin box and the size text. The controls report to the caller's handlers.
 
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -10,6 +10,9 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <functional>
+
+class QPushButton;
+class QRadioButton;
 
 namespace digitizer_ui {
 
@@ -38,6 +41,24 @@ class RotationSpinBox : public QSpinBox {
   QElapsedTimer held_;
   QElapsedTimer sinceLastStep_;
 };
+
+// "Flipping": the radios "Original Image", "Flip horizontal" and "Flip vertical"; "Rotation":
+// the buttons 0, 90, 180 and 270 above the rotation spin.
+struct TurnBoxes {
+  QGroupBox* flipping = nullptr;
+  QGroupBox* rotation = nullptr;
+  QRadioButton* flips[3] = {};
+  QPushButton* buttons[4] = {};
+  RotationSpinBox* spin = nullptr;
+  // Null outside 0..2 and 0..3.
+  QRadioButton* Flip(int index) const;
+  QPushButton* Button(int index) const;
+};
+
+// onFlip gets the index of the radio switched on, onButton that of the button pressed, onSpin
+// the spin's value; the spin takes typed values up to maxTyped.
+TurnBoxes MakeTurnBoxes(QWidget* parent, int maxTyped, std::function<void(int flip)> onFlip,
+                        std::function<void(int button)> onButton, std::function<void(int degrees)> onSpin);
 
 SizeBox MakeSizeBox(QWidget* parent, const SizeBoxRange& range,
                     std::function<void(int position)> onSlider,

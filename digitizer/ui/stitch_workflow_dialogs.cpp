@@ -53,38 +53,22 @@ CModifyStitchDlg::CModifyStitchDlg(QWidget* parent, const digitizer::ModifySetti
     : QDialog(parent), model_(start) {
   setWindowTitle(ModifyStitchModel::kCaption);
 
-  auto* flipping = new QGroupBox("Flipping", this);
-  auto* flipLayout = new QVBoxLayout(flipping);
-  const char* flipTexts[] = {"Original Image", "Flip horizontal", "Flip vertical"};
-  for (int i = 0; i < 3; ++i) {
-    flips_[i] = new QRadioButton(flipTexts[i], flipping);
-    flipLayout->addWidget(flips_[i]);
-    const int id = ModifyStitchModel::kOriginalId + i;
-    connect(flips_[i], &QRadioButton::toggled, this, [this, id](bool on) {
-      if (!on || showing_) return;
-      model_.ChooseFlipRadio(id);
-      Show();
-    });
-  }
-
-  auto* rotation = new QGroupBox("Rotation", this);
-  auto* rotationLayout = new QGridLayout(rotation);
-  for (int i = 0; i < 4; ++i) {
-    rotations_[i] = new QPushButton(QString::number(i * 90), rotation);
-    rotationLayout->addWidget(rotations_[i], 0, i);
-    const int id = ModifyStitchModel::kRotate0Id + i;
-    connect(rotations_[i], &QPushButton::clicked, this, [this, id] {
-      model_.PressRotationButton(id);
-      Show();
-    });
-  }
-  rotation_ = new RotationSpinBox(rotation, ModifyStitchModel::kMaxRotation);
-  rotationLayout->addWidget(rotation_, 1, 0, 1, 4);
-  connect(rotation_, &QSpinBox::valueChanged, this, [this](int degrees) {
-    if (showing_) return;
-    model_.SetRotation(degrees);
-    Show();
-  });
+  turns_ = MakeTurnBoxes(
+      this, ModifyStitchModel::kMaxRotation,
+      [this](int flip) {
+        if (showing_) return;
+        model_.ChooseFlipRadio(ModifyStitchModel::kOriginalId + flip);
+        Show();
+      },
+      [this](int button) {
+        model_.PressRotationButton(ModifyStitchModel::kRotate0Id + button);
+        Show();
+      },
+      [this](int degrees) {
+        if (showing_) return;
+        model_.SetRotation(degrees);
+        Show();
+      });
 
   // Positions run 80..120 downwards: the top is the largest size.
   const SizeBox sizes = MakeSizeBox(
@@ -112,8 +96,8 @@ CModifyStitchDlg::CModifyStitchDlg(QWidget* parent, const digitizer::ModifySetti
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* left = new QVBoxLayout;
-  left->addWidget(flipping);
-  left->addWidget(rotation);
+  left->addWidget(turns_.flipping);
+  left->addWidget(turns_.rotation);
   left->addWidget(preview_);
   auto* right = new QVBoxLayout;
   right->addWidget(sizeBox);
@@ -126,21 +110,15 @@ CModifyStitchDlg::CModifyStitchDlg(QWidget* parent, const digitizer::ModifySetti
   Show();
 }
 
-QRadioButton* CModifyStitchDlg::FlipRadio(int id) const {
-  const int i = id - ModifyStitchModel::kOriginalId;
-  return i >= 0 && i < 3 ? flips_[i] : nullptr;
-}
+QRadioButton* CModifyStitchDlg::FlipRadio(int id) const { return turns_.Flip(id - ModifyStitchModel::kOriginalId); }
 
-QPushButton* CModifyStitchDlg::RotationButton(int id) const {
-  const int i = id - ModifyStitchModel::kRotate0Id;
-  return i >= 0 && i < 4 ? rotations_[i] : nullptr;
-}
+QPushButton* CModifyStitchDlg::RotationButton(int id) const { return turns_.Button(id - ModifyStitchModel::kRotate0Id); }
 
 void CModifyStitchDlg::Show() {
   showing_ = true;
   const digitizer::ModifySettings& settings = model_.Settings();
   FlipRadio(model_.FlipRadio())->setChecked(true);
-  rotation_->setValue(settings.rotationDegrees);
+  turns_.spin->setValue(settings.rotationDegrees);
   slider_->setValue(model_.SliderPosition());
   size_->setValue(settings.sizePercent);
   sizeText_->setText(QString::fromStdString(model_.SizeText()));

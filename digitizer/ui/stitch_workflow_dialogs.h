@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "digitizer/stitching/modify_stitch_rules.h"
+#include "digitizer/ui/size_box.h"
 
 class QLabel;
 class QPushButton;
@@ -44,7 +45,7 @@ class CModifyStitchDlg : public QDialog {
 
   QRadioButton* FlipRadio(int id) const;
   QPushButton* RotationButton(int id) const;
-  QSpinBox* RotationSpin() const { return rotation_; }
+  QSpinBox* RotationSpin() const { return turns_.spin; }
   QSlider* SizeSlider() const { return slider_; }
   QSpinBox* SizeSpin() const { return size_; }
   QLabel* SizeLabel() const { return sizeText_; }
@@ -55,9 +56,7 @@ class CModifyStitchDlg : public QDialog {
 
   digitizer::ModifyStitchModel model_;
   bool showing_ = false;  // the controls are being set from the model, not by the user
-  QRadioButton* flips_[3];
-  QPushButton* rotations_[4];
-  QSpinBox* rotation_;
+  TurnBoxes turns_;
   QSlider* slider_;
   QSpinBox* size_;
   QLabel* sizeText_;

@@ -98,15 +98,15 @@ struct ProfileDir : ::testing::Test {
 
 TEST_F(ProfileDir, RecentFilesKeepFourNewestFirstEachOnce) {
   platform::RecentFileList list("Brodera", 4);
-  for (const char* p : {"a", "b", "c", "d", "e", "c"}) list.Add(p);
-  EXPECT_EQ(list.Paths(), (std::vector<std::string>{"c", "e", "d", "b"}));
+  for (const char* p : {"/l/a", "/l/b", "/l/c", "/l/d", "/l/e", "/l/c"}) list.Add(p);
+  EXPECT_EQ(list.Paths(), (std::vector<std::string>{"/l/c", "/l/e", "/l/d", "/l/b"}));
   platform::RecentFileList again("Brodera", 4);
   again.Load();
   EXPECT_EQ(again.Paths(), list.Paths());
-  EXPECT_EQ(platform::Profile("Brodera").GetString("Recent File List", "File1"), "c");
-  again.Remove("e");
+  EXPECT_EQ(platform::Profile("Brodera").GetString("Recent File List", "File1"), "/l/c");
+  again.Remove("/l/e");
   again.Load();
-  EXPECT_EQ(again.Paths(), (std::vector<std::string>{"c", "d", "b"}));
+  EXPECT_EQ(again.Paths(), (std::vector<std::string>{"/l/c", "/l/d", "/l/b"}));
 }
 
 TEST_F(ProfileDir, ReAddingAnEntryOfTheListItselfKeepsTheListWhole) {

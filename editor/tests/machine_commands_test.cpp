@@ -178,12 +178,15 @@ TEST_F(MachineCommands, OnlyAFinishedCardWriteUsesUpTheLetter) {
   EXPECT_EQ(box.Count(), 0u);
 }
 
-TEST_F(MachineCommands, WithoutAListTheLinkIsStillAskedSoItReportsTheMissingList) {
+// A list that cannot even be begun (its folder gone) stops the command before the link.
+TEST_F(MachineCommands, WithoutAListNothingIsSentAndTheListIsNamed) {
   fs::remove(dir / "work");
   Place(1);
   Run(cmd::kSendDesigns);
-  EXPECT_EQ(link.calls, std::vector<std::string>{"send SendQnf.lst"});
-  EXPECT_TRUE(link.listedAtCall.empty());
+  EXPECT_TRUE(link.calls.empty());
+  ASSERT_EQ(box.Count(), 1u);
+  EXPECT_EQ(box.Shown()[0].text, "File Error\nThe design list \"" + (dir / "work" / "SendQnf.lst").string() +
+                                     "\" could not be written.\nNo design was sent.");
   EXPECT_FALSE(fs::exists(dir / "work"));
 }
 

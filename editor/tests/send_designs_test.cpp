@@ -148,12 +148,13 @@ TEST_F(BatchFixture, NoListNoDesignFiles) {
 TEST_F(BatchFixture, ADesignThatCannotBeWrittenWholeStopsTheBatchAndLeavesNothing) {
   layout = {edtest::MarkedDesign(1, 3000), edtest::MarkedDesign(2)};
   TempDesignBatch batch;
-  std::optional<std::string> unwritten;
+  std::optional<editor::UnwrittenFile> unwritten;
   {
     vtest::FileSizeLimit limit(2000);
     unwritten = batch.Write(dir.Path(), "Rose", Designs(), 'a', 2);
   }
-  EXPECT_EQ(unwritten, "design1.qnf");  // file 02; file 01 was written and is gone again
+  // File 02; file 01 was written and is gone again.
+  EXPECT_EQ(unwritten, (editor::UnwrittenFile{editor::UnwrittenFile::Kind::kDesign, "design1.qnf"}));
   EXPECT_EQ(box.Count(), 0u);           // the command says it, once
   EXPECT_TRUE(batch.DesignPaths().empty());
   EXPECT_TRUE(FilesIn(dir.Path()).empty());

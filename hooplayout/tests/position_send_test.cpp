@@ -160,14 +160,18 @@ TEST_F(PositionSend, AFailingSpaceBDeletesSpaceAsFileAndSendsNothing) {
   EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
-TEST_F(PositionSend, AFileThatCannotBeWrittenStopsTheCommand) {
+TEST_F(PositionSend, AFileThatCannotBeWrittenStopsTheCommandAndIsNamed) {
   Add(320);
   // A folder where the position file would go.
   fs::create_directories(platform::ProgramWorkFolder() / "Garden1.qnf");
   EXPECT_FALSE(sender.SendDesigns());
+  EXPECT_FALSE(sender.WriteDesigns());
   EXPECT_EQ(transfer.calls, 0);
-  ASSERT_EQ(box.Count(), 1u);
-  EXPECT_EQ(box.Shown()[0].text, "File Error");
+  ASSERT_EQ(box.Count(), 2u);
+  EXPECT_EQ(box.Shown()[0].text, "File Error\nThe design \"Garden1.qnf\" could not be written.\nNo design was sent.");
+  EXPECT_EQ(box.Shown()[1].text,
+            "File Error\nThe design \"Garden1.qnf\" could not be written.\nNo design was written to the card.");
+  EXPECT_EQ(StoredLetter(), 0);
 }
 
 TEST_F(PositionSend, WriteDesignsSaysHowTheCardWriteEnded) {

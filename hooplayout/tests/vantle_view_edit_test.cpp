@@ -67,7 +67,9 @@ struct EditHost : hltest::QuietViewHost {
     startFolderSeen = startFolder;
     if (importPath.empty()) return false;
     design::LayoutPatListModel model(record);
-    model.OnFileNameOK(importPath);
+    // The dialog stays open, as the real one does, until the user picks another file or
+    // cancels: here, cancels.
+    if (!model.OnFileNameOK(importPath)) return false;
     chosenPath = importPath;
     chosenFolder = model.ChosenFolder().string();
     return true;
@@ -280,7 +282,8 @@ TEST_F(VantleEdit, ImportRefusesOtherExtensionsAndDesignsWithoutColours) {
   EXPECT_EQ(box.Shown()[0].caption, "Import");
   box.Clear();
   // A file the rules could not read leaves no colours in the record.
-  host.importPath = (dir / "missing.sew").string();
+  host.importPath = (dir / "unreadable.sew").string();
+  std::filesystem::create_directories(host.importPath);
   view.ImportDesign();
   EXPECT_TRUE(doc.GetDesignList().empty());
   const auto shown = box.Shown();

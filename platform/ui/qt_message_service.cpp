@@ -1,9 +1,14 @@
 #include "platform/ui/qt_message_service.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMetaObject>
+#include <QScreen>
 #include <QThread>
+#include <algorithm>
 #include <array>
+
+#include "platform/ui/caption_width.h"
 
 namespace platform_ui {
 
@@ -44,11 +49,39 @@ QMessageBox::Icon IconOf(unsigned flags) {
   }
 }
 
+// A box at least as wide as its caption, so that the title bar shows the whole caption: a
+// short text ("File Error") under a long caption would otherwise give a box narrower than
+// the caption. QMessageBox fixes its own size to its text each time it is shown or laid out
+// again, allowing its caption only the plain font and less room than the title bar's icon
+// and buttons take; the box is widened after it has done so.
+class CaptionWideMessageBox : public QMessageBox {
+ public:
+  using QMessageBox::QMessageBox;
+
+ protected:
+  bool event(QEvent* e) override {
+    const bool result = QMessageBox::event(e);
+    if (e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) WidenForCaption();
+    return result;
+  }
+
+ private:
+  void WidenForCaption() {
+    int needed = CaptionWidth(*this);
+    // Never wider than the screen: a caption that long is cut whatever the box does.
+    if (const QScreen* shown = screen()) needed = std::min(needed, shown->availableGeometry().width());
+    if (width() >= needed) return;
+    setFixedWidth(needed);
+    // Its own sizing, answering the layout request this posts, would narrow it again.
+    QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+  }
+};
+
 }  // namespace
 
 std::unique_ptr<QMessageBox> MakeMessageBox(platform::WindowHandle owner, const std::string& text,
                                             const std::string& caption, unsigned flags) {
-  auto box = std::make_unique<QMessageBox>(static_cast<QWidget*>(owner));
+  std::unique_ptr<QMessageBox> box = std::make_unique<CaptionWideMessageBox>(static_cast<QWidget*>(owner));
   // A box without a caption of its own is titled as every box of the program is titled by
   // default: with the program's name, never left bare.
   box->setWindowTitle(caption.empty() ? QGuiApplication::applicationDisplayName() : QString::fromStdString(caption));

@@ -13,7 +13,7 @@
 namespace platform_ui {
 
 // The box for these flags, not yet shown; owner is a QWidget* or null. An empty caption
-// gives the program's name as the title.
+// gives the program's name as the title. Shown, the box is at least as wide as its caption.
 std::unique_ptr<QMessageBox> MakeMessageBox(platform::WindowHandle owner, const std::string& text,
                                             const std::string& caption, unsigned flags);
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -304,8 +305,77 @@ int StitchesOffTheLines(const Bytes& mask, const filltest::MadePart& made, doubl
   return off;
 }
 
+// One walk as the walker hands it to its sink: where it began after its jump, where it tied
+// the thread in before its first step (if it did), its first step, and whether it is a walk of
+// the second pass (a path walked only once, served from its open end).
+struct WalkSeen {
+  seamlib::LinePixel start;
+  std::optional<seamlib::LinePixel> tiedInToward;
+  std::optional<seamlib::LinePixel> firstStep;
+  bool secondPass = false;
+};
+
+class RecordingSink : public seamlib::LineSink {
+ public:
+  bool BeginWalk(seamlib::LinePixel start) override {
+    walks.push_back({start});
+    return true;
+  }
+  bool TieIn(seamlib::LinePixel toward) override {
+    if (!walks.back().firstStep) walks.back().tiedInToward = toward;
+    return true;
+  }
+  bool Walked(seamlib::LinePixel at, int, seamlib::WalkLeg leg) override {
+    if (!walks.back().firstStep) walks.back().firstStep = at;
+    return Leg(leg);
+  }
+  bool PointIfDue(seamlib::LinePixel, seamlib::WalkLeg leg) override { return Leg(leg); }
+  bool PointAt(seamlib::LinePixel, seamlib::WalkLeg leg) override { return Leg(leg); }
+  bool LineEnd(seamlib::LinePixel, seamlib::WalkLeg leg) override { return Leg(leg); }
+  bool EndWalk() override { return true; }
+  std::vector<WalkSeen> walks;
+
+ private:
+  bool Leg(seamlib::WalkLeg leg) {
+    walks.back().secondPass = walks.back().secondPass || leg == seamlib::WalkLeg::kSecondPass;
+    return true;
+  }
+};
+
+// The walks of a line part as the fill of this type walks it, on the mask it prepares.
+std::vector<WalkSeen> WalksOf(const Bytes& mask, int typeCode) {
+  Bytes work = mask;
+  const seamlib::PixelPlane plane = seamlib::MaskPlane(work.data());
+  seamlib::CloseMaskGaps(plane);
+  seamlib::ThinMask(plane);
+  RecordingSink sink;
+  const auto rule = (typeCode & 0xFF) == kStraight ? seamlib::StartRule::kLineEnds : seamlib::StartRule::kAlongLine;
+  EXPECT_EQ(seamlib::LineWalker(plane, sink, rule).Run(), 1);
+  return sink.walks;
+}
+
+// The needle ties the thread in where a jump landed: two 0.5 mm stitches from the landing
+// one way and two back onto it.
+int TieInsAfterLandings(const filltest::MadePart& made) {
+  int ties = 0;
+  const auto& p = made.points;
+  for (std::size_t i = 0; i + 4 < p.size(); ++i) {
+    if (p[i].kind != vtest::NeedleKind::kLanding) continue;
+    bool stitched = true;
+    for (std::size_t k = 1; k <= 4; ++k) stitched = stitched && p[i + k].kind == vtest::NeedleKind::kStitch;
+    const int dx = p[i + 1].x - p[i].x, dy = p[i + 1].y - p[i].y;
+    const bool out = p[i + 2].x - p[i + 1].x == dx && p[i + 2].y - p[i + 1].y == dy;
+    const bool back = p[i + 3].x == p[i + 1].x && p[i + 3].y == p[i + 1].y && p[i + 4].x == p[i].x &&
+                      p[i + 4].y == p[i].y;
+    ties += stitched && out && back && (dx != 0 || dy != 0) && std::hypot(dx, dy) <= 5.0;
+  }
+  return ties;
+}
+
 // Walks of separate outlines are joined by jumps: no thread is sewn across the fabric
-// between them, for the straight stitch and every zigzag.
+// between them, for the straight stitch and every zigzag. A walk of the second pass is sewn
+// once, so its start is never sewn over again: where its jump lands, the thread is tied in
+// along the path about to be sewn, before the first step.
 TEST(LineFills, SeparateOutlinesAreJoinedByJumpsNotByStitches) {
   // Type code and half the width sewn beside the line, pixels.
   const std::pair<int, double> types[] = {
@@ -319,6 +389,21 @@ TEST(LineFills, SeparateOutlinesAreJoinedByJumpsNotByStitches) {
       EXPECT_EQ(made.walk.longStitches, 0);
       // A few pixels more: a tie-off's 0.5 mm, a curve's cut corner.
       EXPECT_EQ(StitchesOffTheLines(mask, made, halfWidth + 3), 0);
+
+      int secondPasses = 0;
+      std::string untied;  // second passes not tied in along their path
+      for (const WalkSeen& walk : WalksOf(mask, typeCode)) {
+        if (!walk.secondPass) continue;
+        ++secondPasses;
+        if (!walk.firstStep || walk.tiedInToward != walk.firstStep) {
+          untied += " (" + std::to_string(walk.start.x) + ", " + std::to_string(walk.start.y) + ")";
+        }
+      }
+      EXPECT_EQ(untied, "") << "second passes from these pixels are not tied in along their path";
+      // The grid's paths walked only once are served from their open ends.
+      if (name == "grid") EXPECT_GT(secondPasses, 0);
+      // Every one of them ties in where its jump lands; no other walk does.
+      EXPECT_EQ(TieInsAfterLandings(made), secondPasses);
     }
   }
 }

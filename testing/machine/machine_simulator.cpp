@@ -143,6 +143,11 @@ void MachineSimulator::SendBytes(std::span<const uint8_t> bytes) {
 void MachineSimulator::SendControl(uint8_t control) { SendBytes({&control, 1}); }
 
 void MachineSimulator::Handle(std::span<const uint8_t> message) {
+  if (!heldBlock_.empty() && !std::ranges::equal(message, heldBlock_)) {
+    // The computer gave up on the held block and went on: the hold is over, unanswered.
+    heldBlock_.clear();
+    holdBlock_.reset();
+  }
   if (message.size() == 1) {
     const uint8_t control = message[0];
     Note(control == kEnq ? "ENQ" : control == kEot ? "EOT" : control == kAck ? "ACK" : "NAK");
@@ -394,6 +399,16 @@ void MachineSimulator::HandleBlock(std::span<const uint8_t> frame) {
     SendControl(kAck);  // a repeat of the block before: taken already
     return;
   }
+  if (holdBlock_ == blockIndex_) {
+    // Sent again while held (the computer heard nothing for a while): still no answer.
+    if (heldBlock_.empty()) Note("held");
+    heldBlock_.assign(frame.begin(), frame.end());
+    return;
+  }
+  TakeBlock(frame);
+}
+
+void MachineSimulator::TakeBlock(std::span<const uint8_t> frame) {
   const std::size_t start = blockIndex_ * kBlockDataBytes;
   const std::size_t length = std::min(kBlockDataBytes, transferLength_ - start);
   transfer_.insert(transfer_.end(), frame.begin() + 2, frame.begin() + 2 + static_cast<long>(length));
@@ -496,6 +511,20 @@ void MachineSimulator::WrongTypeOnNextBlock() {
 void MachineSimulator::SetSilent(bool silent) {
   std::lock_guard lock(mutex_);
   silent_ = silent;
+}
+
+void MachineSimulator::HoldBlock(std::size_t index) {
+  std::lock_guard lock(mutex_);
+  holdBlock_ = index;
+}
+
+void MachineSimulator::ReleaseBlock() {
+  std::lock_guard lock(mutex_);
+  holdBlock_.reset();
+  if (heldBlock_.empty()) return;
+  const std::vector<uint8_t> held = std::move(heldBlock_);
+  heldBlock_.clear();
+  TakeBlock(held);
 }
 
 std::vector<MachineLogEntry> MachineSimulator::Log() const {

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -69,6 +70,13 @@ class MachineSimulator {
   // The next data block goes out with the other block type, as if it were a repeat.
   void WrongTypeOnNextBlock();
   void SetSilent(bool silent);
+  // On the serial line, the machine takes the computer's data blocks of a transfer up to this
+  // one (counted from 0) and answers this one only once released: a test that acts in the
+  // middle of a transfer holds it there until it has acted, however fast the rest would have
+  // gone. The log notes "held" when the block has come. A hold ends when released, or
+  // unanswered when the computer sends anything but that block again.
+  void HoldBlock(std::size_t index);
+  void ReleaseBlock();
 
   // The USB face. Attach installs the device opener (once per process at a time); the
   // path is this machine's own name, for VELINOR_USB_DEVICE. Detach is unplugging: open
@@ -118,6 +126,7 @@ class MachineSimulator {
   void Handle(std::span<const uint8_t> message);
   void HandleCommand(std::span<const uint8_t> frame);
   void HandleBlock(std::span<const uint8_t> frame);
+  void TakeBlock(std::span<const uint8_t> frame);
   void HandleAck();
   void CheckRate(const char* when);
   void FinishReceiving();
@@ -156,6 +165,8 @@ class MachineSimulator {
   bool dropNext_ = false;
   bool wrongTypeNext_ = false;
   bool silent_ = false;
+  std::optional<std::size_t> holdBlock_;
+  std::vector<uint8_t> heldBlock_;  // the held block's frame, answered on release
   std::vector<MachineLogEntry> log_;
   std::vector<std::string> errors_;
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "digitizer/pictures/clipart.h"
 #include "testing/bitmap_builder.h"
@@ -126,43 +128,11 @@ TEST_F(MetafileRecords, ClipRectanglesNarrowWhatIsDrawn) {
   EXPECT_EQ(At(image, 60, 50), kPaletteWhite);
 }
 
-// Characters 80 units tall and 60 wide fill a cell of 80 by 60: each dot of the 5 x 7 glyphs
-// is 10 units square.
-TEST_F(MetafileRecords, TextIsDrawnInTheBlockFontWithItsAlignmentAndBackground) {
-  std::vector<vtest::MetafileBuilder> same(3, RedNoPen());
-  same[0].Font(-80, 60).Select(2).TextColor(kBlueRef).BkMode(1).TextOut(0, 0, "I");
-  same[1].Font(-80, 60).Select(2).TextColor(kBlueRef).BkMode(1).TextAlign(24).TextOut(0, 70, "I");  // baseline
-  same[2].Font(-80, 60).Select(2).TextColor(kBlueRef).BkMode(1).TextAlign(6).TextOut(30, 0, "I");   // centred
-  for (std::size_t i = 0; i < same.size(); ++i) {
-    const PixelImage image = Played(same[i]);
-    EXPECT_EQ(At(image, 25, 35), kBlue) << i;          // the stem, column 2
-    EXPECT_EQ(At(image, 15, 5), kBlue) << i;           // the top bar, column 1
-    EXPECT_EQ(At(image, 5, 35), kPaletteWhite) << i;   // column 0 of the stem's rows
-    EXPECT_EQ(At(image, 25, 75), kPaletteWhite) << i;  // the row below the glyph
-  }
-  // Opaque text paints its cell in the background colour first.
-  const PixelImage opaque = Played(RedNoPen().Font(-80, 60).Select(2).BkColor(kGreenRef).BkMode(2).TextOut(0, 0, "I"));
-  EXPECT_EQ(At(opaque, 5, 35), kGreen);
-  EXPECT_EQ(At(opaque, 25, 35), platform::kPaletteBlack);
-  EXPECT_EQ(At(opaque, 70, 35), kPaletteWhite);
-
-  // The extended record fills its rectangle and clips its text to it; a byte past ASCII is a box.
-  // Accented letters are drawn as their letter.
-  const PixelImage accented = Played(RedNoPen().Font(-80, 60).Select(2).BkMode(1).TextOut(0, 0, "\xCD"));
-  EXPECT_EQ(At(accented, 25, 35), platform::kPaletteBlack);
-  EXPECT_EQ(At(accented, 5, 35), kPaletteWhite);
-
-  const PixelImage extended = Played(RedNoPen().Font(-80, 60).Select(2).BkColor(kGreenRef).BkMode(1)
-                                         .ExtTextOut(0, 0, 2 | 4, "\x01", std::vector<int16_t>{0, 0, 30, 100}));
-  EXPECT_EQ(At(extended, 5, 35), platform::kPaletteBlack);  // the box's left side
-  EXPECT_EQ(At(extended, 25, 35), kGreen);                  // inside the box
-  EXPECT_EQ(At(extended, 45, 35), kPaletteWhite);           // its right side lies outside the clip
-}
-
 // Where anything but white was played, in picture units: left and top inclusive, right and
 // bottom exclusive.
 struct Ink {
   int left = 1 << 20, top = 1 << 20, right = 0, bottom = 0;
+  int Middle() const { return (left + right) / 2; }
 };
 Ink InkOf(const PixelImage& image, std::optional<platform::PaletteColour> only = std::nullopt) {
   Ink ink;
@@ -175,30 +145,92 @@ Ink InkOf(const PixelImage& image, std::optional<platform::PaletteColour> only =
   return ink;
 }
 
+// Characters 80 units tall: each dot row of the 5 x 7 glyphs is 10 units, and a glyph's dots
+// fill its own width less a blank of 10 units after it. An I is a bar three dots wide above and
+// below a stem one dot wide.
+TEST_F(MetafileRecords, TextIsDrawnInTheBlockFontWithItsAlignmentAndBackground) {
+  std::vector<vtest::MetafileBuilder> same(4, RedNoPen());
+  same[0].Font(-80).Select(2).TextColor(kBlueRef).BkMode(1).TextOut(40, 0, "I");
+  same[1].Font(-80).Select(2).TextColor(kBlueRef).BkMode(1).TextAlign(24).TextOut(40, 70, "I");  // baseline
+  same[2].Font(-80).Select(2).TextColor(kBlueRef).BkMode(1).TextAlign(6).TextOut(40, 0, "I");    // centred
+  same[3].Font(-80).Select(2).TextColor(kBlueRef).BkMode(1).TextAlign(2).TextOut(40, 0, "I");    // right
+  for (std::size_t i = 0; i < same.size(); ++i) {
+    const PixelImage image = Played(same[i]);
+    const Ink ink = InkOf(image);
+    EXPECT_EQ(ink.top, 0) << i;
+    EXPECT_EQ(ink.bottom, 70) << i;
+    EXPECT_EQ(At(image, ink.Middle(), 35), kBlue) << i;          // the stem
+    EXPECT_EQ(At(image, ink.left, 5), kBlue) << i;               // the top bar
+    EXPECT_EQ(At(image, ink.left, 35), kPaletteWhite) << i;      // beside the stem
+    EXPECT_EQ(At(image, ink.Middle(), 75), kPaletteWhite) << i;  // the row below the glyph
+    const int lineRight = ink.right + 10;                        // the blank after the dots
+    const int reference[] = {ink.left, ink.left, (ink.left + lineRight) / 2, lineRight};
+    EXPECT_NEAR(reference[i], 40, 1) << i;
+  }
+  // Opaque text paints its cell in the background colour first.
+  const PixelImage opaque = Played(RedNoPen().Font(-80).Select(2).BkColor(kGreenRef).BkMode(2).TextOut(0, 0, "I"));
+  const Ink glyph = InkOf(opaque, platform::kPaletteBlack);
+  EXPECT_EQ(At(opaque, glyph.left, 35), kGreen);
+  EXPECT_EQ(At(opaque, glyph.Middle(), 35), platform::kPaletteBlack);
+  EXPECT_EQ(At(opaque, 70, 35), kPaletteWhite);
+
+  // Accented letters are drawn as their letter.
+  const PixelImage accented = Played(RedNoPen().Font(-80).Select(2).BkMode(1).TextOut(0, 0, "\xCD"));
+  const Ink letter = InkOf(accented);
+  EXPECT_EQ(At(accented, letter.Middle(), 35), platform::kPaletteBlack);
+  EXPECT_EQ(At(accented, letter.left, 35), kPaletteWhite);
+
+  // The extended record fills its rectangle and clips its text to it; a byte past ASCII is a box.
+  const PixelImage extended = Played(RedNoPen().Font(-80).Select(2).BkColor(kGreenRef).BkMode(1)
+                                         .ExtTextOut(0, 0, 2 | 4, "\x01", std::vector<int16_t>{0, 0, 20, 100}));
+  EXPECT_EQ(At(extended, 3, 35), platform::kPaletteBlack);        // the box's left side
+  EXPECT_EQ(At(extended, 12, 35), kGreen);                        // inside the box
+  EXPECT_EQ(InkOf(extended, platform::kPaletteBlack).right, 20);  // its right side lies outside the clip
+}
+
 // Text stands at the size the file gives it. A line with a spacing array spans the sum of its
-// spacings, each character at its own; without one (or with an array too short for its string)
-// a character advances a little over half the font's height. A negative font height is the
-// characters' height, a positive one the line's, its internal leading kept above them.
+// spacings, each character at its own; an array of across and down pairs places the characters
+// by their across spacings and keeps the line upright. Without an array (or with one too short
+// for its string) each character advances its own width; a font given an average character
+// width is stretched across to it. A negative font height is the characters' height, a positive
+// one the line's, its internal leading kept above them.
 TEST_F(MetafileRecords, TextStandsAtItsSpacingsAndAtTheFontsSize) {
   vtest::MetafileBuilder wide;
   wide.Bounds(0, 0, 400, 100).Font(-40).Select(0).BkMode(1);
+  constexpr uint16_t kPairs = 0x2000;
   const PixelImage spaced = Played(vtest::MetafileBuilder(wide).ExtTextOut(10, 10, 0, "HHHHH", std::nullopt,
                                                                            {50, 60, 70, 40, 30}), 400, 100);
-  const Ink line = InkOf(spaced);
-  EXPECT_EQ(line.left, 10);
-  EXPECT_GT(line.right, 10 + 250 - 30);  // the last character stands within its own spacing
-  EXPECT_LE(line.right, 10 + 250);
-  for (int x : {60, 120, 190, 230}) {  // each H's left stem starts at its spacing
-    EXPECT_NE(spaced.At(x + 2 + 1, 30 + 2), kPaletteWhite) << x;
-    EXPECT_EQ(spaced.At(x + 2 - 1, 30 + 2), kPaletteWhite) << x;
+  const PixelImage paired = Played(vtest::MetafileBuilder(wide).ExtTextOut(
+                                       10, 10, kPairs, "HHHHH", std::nullopt, {50, -9, 60, 9, 70, -9, 40, 9, 30, -9}),
+                                   400, 100);
+  for (const PixelImage* image : {&spaced, &paired}) {
+    const Ink line = InkOf(*image);
+    EXPECT_EQ(line.left, 10);
+    EXPECT_GT(line.right, 10 + 250 - 30);  // the last character stands within its own spacing
+    EXPECT_LE(line.right, 10 + 250);
+    EXPECT_EQ(line.top, 10);
+    EXPECT_EQ(line.bottom, 10 + 40 * 7 / 8);
+    for (int x : {60, 120, 190, 230}) {  // each H's left stem starts at its spacing
+      EXPECT_NE(image->At(x + 2 + 1, 30 + 2), kPaletteWhite) << x;
+      EXPECT_EQ(image->At(x + 2 - 1, 30 + 2), kPaletteWhite) << x;
+    }
   }
 
   const Ink unspaced = InkOf(Played(vtest::MetafileBuilder(wide).TextOut(10, 10, "HHHHH"), 400, 100));
-  EXPECT_GE(unspaced.right - unspaced.left, 5 * 40 / 2);
-  EXPECT_LE(unspaced.right - unspaced.left, 5 * 40 * 6 / 10);
-  const Ink shortArray =
-      InkOf(Played(vtest::MetafileBuilder(wide).ExtTextOut(10, 10, 0, "HHHHH", std::nullopt, {50, 60}), 400, 100));
-  EXPECT_EQ(shortArray.right, unspaced.right);
+  for (uint16_t options : {uint16_t{0}, kPairs}) {  // one value a character is no array of pairs
+    const std::vector<int16_t> tooFew =
+        options == 0 ? std::vector<int16_t>{50, 60} : std::vector<int16_t>{50, 60, 70, 40, 30};
+    const Ink shortArray =
+        InkOf(Played(vtest::MetafileBuilder(wide).ExtTextOut(10, 10, options, "HHHHH", std::nullopt, tooFew), 400, 100));
+    EXPECT_EQ(shortArray.right, unspaced.right) << options;
+  }
+  Ink stretched[2];
+  for (int i = 0; i < 2; ++i) {
+    vtest::MetafileBuilder averaged;
+    averaged.Bounds(0, 0, 400, 100).Font(-40, static_cast<int16_t>(15 * (i + 1))).Select(0).BkMode(1);
+    stretched[i] = InkOf(Played(averaged.TextOut(10, 10, "HHHHH"), 400, 100));
+  }
+  EXPECT_NEAR(stretched[1].right - stretched[1].left, 2 * (stretched[0].right - stretched[0].left), 2);
 
   // Opaque text paints its line: 40 units down from the top for both heights; the glyphs of
   // the positive height start below its leading.
@@ -210,6 +242,54 @@ TEST_F(MetafileRecords, TextStandsAtItsSpacingsAndAtTheFontsSize) {
     EXPECT_EQ(band.top, 10) << height;
     EXPECT_EQ(band.bottom, 50) << height;
     EXPECT_EQ(glyph.top, height < 0 ? 10 : 15) << height;
+  }
+}
+
+// Text records without spacings, as drawing programs write them when they convert a picture,
+// stand about as wide as the line set in an ordinary sans face, each letter at its own width:
+// narrow letters are not spread out nor wide ones squeezed, so the blank between the letters of
+// a word is even and only a word space stands wider.
+TEST_F(MetafileRecords, TextWithoutSpacingsStandsAtItsLettersOwnWidths) {
+  struct Line {
+    std::string text;
+    double ems;  // the line's width in a common sans face, in ems
+  };
+  constexpr int kEm = 40;
+  for (const Line& line : {Line{"illicit little fill", 5.8}, Line{"MINIMUM WAVE", 7.8}, Line{"multi", 2.3}}) {
+    for (bool extended : {false, true}) {
+      vtest::MetafileBuilder builder;
+      builder.Bounds(0, 0, 400, 100).Font(-kEm).Select(0).BkMode(1);
+      if (extended) {
+        builder.ExtTextOut(10, 10, 0, line.text);
+      } else {
+        builder.TextOut(10, 10, line.text);
+      }
+      const PixelImage image = Played(builder, 400, 100);
+      const Ink ink = InkOf(image);
+      EXPECT_NEAR(ink.right - ink.left, line.ems * kEm, 0.15 * line.ems * kEm) << line.text;
+
+      std::vector<int> gaps;  // blank columns between inked ones
+      int run = 0;
+      for (int x = ink.left; x < ink.right; ++x) {
+        bool blank = true;
+        for (int y = ink.top; y < ink.bottom && blank; ++y) blank = At(image, x, y) == kPaletteWhite;
+        if (blank) {
+          ++run;
+        } else if (run > 0) {
+          gaps.push_back(run);
+          run = 0;
+        }
+      }
+      const auto spaces = static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), ' '));
+      EXPECT_EQ(gaps.size(), line.text.size() - 1 - spaces) << line.text;  // no letter falls apart
+      if (gaps.size() <= spaces) continue;
+      std::sort(gaps.begin(), gaps.end());
+      const std::vector<int> letters(gaps.begin(), gaps.end() - static_cast<std::ptrdiff_t>(spaces));
+      EXPECT_LE(letters.back() - letters.front(), 2) << line.text;
+      if (spaces > 0) {
+        EXPECT_GT(gaps[letters.size()], 2 * letters.back()) << line.text;  // the word space
+      }
+    }
   }
 }
 

@@ -192,7 +192,7 @@ class PictorelProgram : public ::testing::Test {
     return false;
   }
   // Save As name.qnf beside name.bmp, a picture this design did not write: the save asks
-  // before replacing it, and No keeps it as it was.
+  // before replacing it, and No keeps it as it was. The file dialogs then choose next again.
   void ExpectSaveAsAsksAboutAndKeeps(const std::string& name, const Bytes& picture) {
     app->TestOverrides().chooseFile = [this, name, chosen = 0](digitizer::FileDialogKind,
                                                                const std::string&) mutable -> std::optional<fs::path> {
@@ -206,6 +206,7 @@ class PictorelProgram : public ::testing::Test {
     EXPECT_EQ(boxes.Shown()[0].text,
               (dir / (name + ".bmp")).string() + "\nThis file already exists.\n\nReplace existing file?");
     EXPECT_EQ(ReadBytes(dir / (name + ".bmp")), picture);
+    app->TestOverrides().chooseFile = [this](digitizer::FileDialogKind, const std::string&) { return next; };
   }
   // Runs the command while a modal dialog of that type, as soon as its event loop runs,
   // gets what act does to it.
@@ -659,21 +660,36 @@ TEST_F(PictorelProgram, APictureOnlySaveLeavesTheDesignUnsavedAndTheNextSaveAsks
   EXPECT_EQ(app->Document().Design().GetPartCount(), 1);
 }
 
-// The user's drawing saved as the document itself stays the user's: a later design of that
-// name asks before it replaces the drawing with its outline picture.
-TEST_F(PictorelProgram, APictureSavedAsTheDocumentIsAskedAboutByTheNextDesignOfItsName) {
+// The user's drawing, opened as the document (Open with its name, or Bitmap Outline) or saved
+// as the document itself, stays the user's: a design saved under its name, in that session or a
+// later one's, asks before its outline picture replaces the drawing, and No keeps the drawing
+// and writes no design. Save onto the drawing that was opened writes the outline picture unasked.
+TEST_F(PictorelProgram, APictureOpenedOrSavedAsTheDocumentIsAskedAboutByADesignOfItsName) {
   OpenSquares();
-  fs::copy_file(dir / "squares.bmp", dir / "rose.bmp");
-  next = dir / "rose.bmp";
-  ASSERT_TRUE(Run(cmd::kBitmapOutline));
-  RegisterSquare(0);
+  const Bytes drawing = ReadBytes(dir / "squares.bmp");
+  for (int open : {cmd::kFileOpen, cmd::kBitmapOutline}) {
+    WriteBytes(dir / "rose.bmp", drawing);
+    next = dir / "rose.bmp";
+    boxes.Script({platform::kIdNo});  // the changes of the round before, if any, are not kept
+    ASSERT_TRUE(Run(open));
+    RegisterSquare(0);
+    ExpectSaveAsAsksAboutAndKeeps("rose", drawing);
+    EXPECT_FALSE(fs::exists(dir / "rose.qnf")) << open;
+  }
+
+  boxes.Clear();
   ASSERT_TRUE(Run(cmd::kFileSave));
-  const Bytes drawing = ReadBytes(dir / "rose.bmp");
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, (dir / "rose.bmp").string() + "\n" + digitizer::CImportDoc::kOutlineOnlySavedText);
+  const Bytes saved = ReadBytes(dir / "rose.bmp");
+  ExpectSaveAsAsksAboutAndKeeps("rose", saved);
+
   boxes.Script({platform::kIdNo});
   ASSERT_TRUE(Run(cmd::kStandardHoop));
   OpenSquares();
   RegisterSquare(1);
-  ExpectSaveAsAsksAboutAndKeeps("rose", drawing);
+  ExpectSaveAsAsksAboutAndKeeps("rose", saved);
+  EXPECT_FALSE(fs::exists(dir / "rose.qnf"));
 }
 
 TEST_F(PictorelProgram, AFailedOpenOrImportKeepsTheDocumentAndNamesTheFile) {

@@ -257,8 +257,10 @@ std::string Differences(const QImage& a, const QImage& b, const QRect& area) {
 }
 
 // A region repainted alone, or painted from the kept drawing, shows the pixels the whole view
-// shows there, at 100 % (a 4-pixel pen) and 150 %. After a zoom the first paint draws the
-// stitches directly while the kept drawing is made aside.
+// shows there, at 100 % (a 4-pixel pen) and 150 %. After a zoom the first paint draws what is
+// in sight in bands of screen rows while the kept drawing is made aside: a region repainted
+// then is drawn in bands that end at its edges, where the stitches crossing into it must not
+// be cut.
 TEST(StitchScrollView, RegionsAndTheKeptDrawingPaintTheSamePixels) {
   digitizer::CStitchDesign design;
   LoadZigzags(design);
@@ -267,31 +269,35 @@ TEST(StitchScrollView, RegionsAndTheKeptDrawingPaintTheSamePixels) {
     model.OnUpdate(digitizer::StitchViewAreaOf(design));
     model.SetZoom(zoomIndex, digitizer::StitchViewAreaOf(design));
     platform_ui::DesignImageCache cache;
-    auto paint = [&](QRect clip, bool kept) {
+    auto paint = [&](QRect clip, platform_ui::DesignImageCache* kept) {
       QImage image(1200, 1200, QImage::Format_RGB32);
       image.fill(Qt::white);
       QPainter painter(&image);
       painter.setClipRect(clip);
       platform_ui::QtCanvas canvas(painter);
-      cache.BeginPaint(painter);
-      model.Draw(design, canvas, false, kept ? &cache : nullptr);
-      cache.EndPaint();
+      if (kept) kept->BeginPaint(painter);
+      model.Draw(design, canvas, false, kept);
+      if (kept) kept->EndPaint();
       return image;
     };
     const QRect whole(0, 0, 1200, 1200), region(500, 500, 400, 400);
-    const QImage all = paint(whole, false);
+    const QImage all = paint(whole, nullptr);
     int stitched = 0;  // the region holds stitches
     for (int y = region.top(); y <= region.bottom(); ++y) {
       for (int x = region.left(); x <= region.right(); ++x) stitched += all.pixel(x, y) != 0xFFFFFFFFu;
     }
     ASSERT_GT(stitched, 500);
-    EXPECT_EQ(paint(region, false).copy(region), all.copy(region));
-    EXPECT_EQ(paint(whole, true), all);
+    EXPECT_EQ(paint(region, nullptr).copy(region), all.copy(region));
+    {
+      platform_ui::DesignImageCache firstPaint;
+      EXPECT_EQ(Differences(paint(region, &firstPaint), all, region), "") << "zoom " << zoomIndex;
+    }
+    EXPECT_EQ(paint(whole, &cache), all);
     EXPECT_EQ(cache.KeptImages(), 0);
     cache.WaitForDrawings();
     // Away from the image's edge, where Qt cuts lines of the whole view (and so the corners
     // of the hoop frame may come out a pixel apart).
-    const QImage kept = paint(whole, true);
+    const QImage kept = paint(whole, &cache);
     EXPECT_EQ(cache.KeptImages(), 1);
     EXPECT_EQ(Differences(kept, all, whole.adjusted(60, 60, -60, -60)), "") << "zoom " << zoomIndex;
   }

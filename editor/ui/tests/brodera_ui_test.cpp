@@ -9,10 +9,13 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QSysInfo>
+#include <QTimer>
 #include <QUrl>
+#include <filesystem>
 #include <functional>
 #include <QStatusBar>
 #include <QToolBar>
@@ -165,6 +168,29 @@ TEST_F(BroderaUi, ImportSaveAndReopenGiveTheSameLayout) {
   EXPECT_EQ(box.Count(), 0u);
 }
 
+// A name typed into the import dialog that names no file is said to be missing, not
+// defective, and the dialog stays open for it to be put right.
+TEST_F(BroderaUi, ImportingANameThatIsNotThereSaysItWasNotFound) {
+  app->Start({});
+  // The dialog run as the program runs it; the name typed into its box, then OK.
+  app->ScrollView().SetImportRunner([this](design_ui::CPatList& dialog) -> std::optional<std::string> {
+    QTimer::singleShot(0, &dialog, [this, &dialog] {
+      auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->setText(QString::fromStdString((dir / "roes").string()));
+      dialog.accept();
+      if (dialog.isVisible()) dialog.reject();  // still open: the user gives up
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().isEmpty()) return std::nullopt;
+    return dialog.ChosenPath().toStdString();
+  });
+  ASSERT_TRUE(app->Frame().Dispatch(cmd::kImportDesign));
+  EXPECT_EQ(app->Document().GetDesignCount(), 0);
+  ASSERT_EQ(box.Count(), 1u);
+  EXPECT_EQ(box.Shown()[0].text, (dir / "roes.qnf").string() + "\nThis file was not found.");
+  EXPECT_EQ(box.Shown()[0].caption, "Import Design");
+}
+
 TEST_F(BroderaUi, ADesignLargerThanEveryHoopIsNotPlacedWhateverItsFileClaims) {
   app->Start({});
   vtest::QnfFileSpec understated;  // sews 160 mm x 30 mm, claims 25 mm square
@@ -228,6 +254,35 @@ TEST_F(BroderaUi, CommandLineAndDroppedFilesOpenLayouts) {
   EXPECT_TRUE(app->Frame().acceptDrops());
   EXPECT_TRUE(app->Frame().DropFiles(mime));
   EXPECT_EQ(app->Document().GetDesignCount(), 1);
+}
+
+// A layout named relative on the command line is remembered by its full path: the program
+// started later in another folder opens it from the recent-file list, where it stands once.
+TEST_F(BroderaUi, ARelativeCommandLineLayoutIsRememberedByItsFullPath) {
+  app->Start({});
+  Import(Design("rose.qnf", 200, 100, {20}));
+  saveAs = (dir / "a.bdz").string();
+  ASSERT_TRUE(app->Frame().Dispatch(cmd::kFileSaveAs));
+  std::filesystem::create_directories(dir / "elsewhere");
+  struct InFolder {
+    std::filesystem::path before = std::filesystem::current_path();
+    explicit InFolder(const std::filesystem::path& folder) { std::filesystem::current_path(folder); }
+    ~InFolder() { std::filesystem::current_path(before); }
+  };
+  {
+    InFolder layouts(dir.Path());
+    Make();
+    ASSERT_TRUE(app->Start(editor::ParseCommandLine({"a.bdz"})));
+    EXPECT_EQ(app->Document().GetDesignCount(), 1);
+  }
+  InFolder elsewhere(dir / "elsewhere");
+  Make();
+  ASSERT_TRUE(app->Start({}));
+  EXPECT_TRUE(app->Frame().Action(cmd::kFileMru1)->isVisible());
+  EXPECT_FALSE(app->Frame().Action(cmd::kFileMru1 + 1)->isVisible());
+  ASSERT_TRUE(app->Frame().Dispatch(cmd::kFileMru1));
+  EXPECT_EQ(app->Document().GetDesignCount(), 1);
+  EXPECT_EQ(box.Count(), 0u);
 }
 
 // "No" to saving lets the open go on; an open that then fails leaves the changed layout on

@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
+#include <optional>
 
 #include "design/qnf_reader.h"
 #include "design/ui/card_write_dlg.h"
@@ -66,10 +67,61 @@ class MachineSendUi : public ::testing::Test {
     return files;
   }
 
+  // A batch that cannot be written whole stops Send Designs and Write Designs alike before
+  // anything goes out: one message names the file at fault and says that nothing went out, no
+  // dialog of the link or the card writer opens, no file stays behind and the letter stays
+  // free. A file-size limit, when given, holds while both commands run; the program's own
+  // answer to the limit's signal stands.
+  void ExpectNothingGoesOut(std::optional<std::size_t> fileSizeLimit, const std::string& unwritten);
+
   vtest::TempDir dir;
   vtest::RecordingMessageBox box;
   std::unique_ptr<editor_ui::BroderaApplication> app;
 };
+
+void MachineSendUi::ExpectNothingGoesOut(std::optional<std::size_t> fileSizeLimit, const std::string& unwritten) {
+  vtest::MachineSimulator machine;
+  setenv("VELINOR_COM1", machine.DevicePath().c_str(), 1);
+  machine.Start();
+  platform::Profile("Brodera").WriteInt("Project", "Name", 'd');
+  app->Document().SetPathName((dir / "Rose.bdz").string());
+  app->Document().AddDesign(edtest::MarkedDesign(30));
+  app->Document().AddDesign(edtest::MarkedDesign(20, 3000));  // file 02, past a size limit
+  app->Document().AddDesign(edtest::MarkedDesign(10));
+
+  int dialogs = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      dialog->reject();
+    }
+  });
+  ticker.start(5);
+  app->Frame().UpdateCommandUi();
+  {
+    std::optional<vtest::FileSizeLimit> limit;
+    if (fileSizeLimit) limit.emplace(*fileSizeLimit, false);
+    EXPECT_TRUE(app->Frame().Dispatch(cmd::kSendDesigns));
+    EXPECT_TRUE(app->Frame().Dispatch(cmd::kWriteDesigns));
+  }
+  ticker.stop();
+  machine.Stop();
+  unsetenv("VELINOR_COM1");
+
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_TRUE(machine.Designs(1).empty());
+  ASSERT_EQ(box.Count(), 2u);
+  const char* const tails[] = {"No design was sent.", "No design was written to the card."};
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(box.Shown()[k].text, "File Error\n" + unwritten + " could not be written.\n" + tails[k]);
+    EXPECT_EQ(box.Shown()[k].caption, "Brodera");
+  }
+  EXPECT_EQ(platform::Profile("Brodera").GetInt("Project", "Name", 0), 'd');
+  EXPECT_EQ(FilesUnder(dir / "work"), std::vector<std::string>{});
+  EXPECT_EQ(FilesUnder(dir / "data"), std::vector<std::string>{});
+}
+
 
 TEST_F(MachineSendUi, TheFrameCarriesTheMachineMenusTheFullToolbarAndSixPanes) {
   editor_ui::CMainFrame& frame = app->Frame();
@@ -156,52 +208,18 @@ TEST_F(MachineSendUi, SendDesignsPutsTheLayoutOnTheMachineAndLeavesNoFileBehind)
   EXPECT_EQ(FilesUnder(dir / "data"), std::vector<std::string>{});
 }
 
-// A design whose temporary file cannot be written whole (the data folder full) stops Send
-// Designs and Write Designs alike before anything goes out: one message names the design,
-// no dialog of the link or the card writer opens, no file stays behind and the letter stays
-// free.
+// The data folder full: the design past the limit cannot be written.
 TEST_F(MachineSendUi, ADesignFileThatCannotBeWrittenSendsAndWritesNothing) {
-  vtest::MachineSimulator machine;
-  setenv("VELINOR_COM1", machine.DevicePath().c_str(), 1);
-  machine.Start();
-  platform::Profile("Brodera").WriteInt("Project", "Name", 'd');
-  app->Document().SetPathName((dir / "Rose.bdz").string());
-  app->Document().AddDesign(edtest::MarkedDesign(30));
-  app->Document().AddDesign(edtest::MarkedDesign(20, 3000));  // file 02, past the limit
-  app->Document().AddDesign(edtest::MarkedDesign(10));
+  ExpectNothingGoesOut(2000, "The design \"design20.qnf\"");
+}
 
-  int dialogs = 0;
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      ++dialogs;
-      dialog->reject();
-    }
-  });
-  ticker.start(5);
-  app->Frame().UpdateCommandUi();
-  {
-    // The program's own answer to the limit's signal stands.
-    vtest::FileSizeLimit limit(2000, false);
-    EXPECT_TRUE(app->Frame().Dispatch(cmd::kSendDesigns));
-    EXPECT_TRUE(app->Frame().Dispatch(cmd::kWriteDesigns));
-  }
-  ticker.stop();
-  machine.Stop();
-  unsetenv("VELINOR_COM1");
-
-  EXPECT_EQ(dialogs, 0);
-  EXPECT_TRUE(machine.Designs(1).empty());
-  ASSERT_EQ(box.Count(), 2u);
-  const char* const tails[] = {"No design was sent.", "No design was written to the card."};
-  for (int k = 0; k < 2; ++k) {
-    EXPECT_EQ(box.Shown()[k].text, std::string("File Error\nThe design \"design20.qnf\" could not be written.\n") +
-                                        tails[k]);
-    EXPECT_EQ(box.Shown()[k].caption, "Brodera");
-  }
-  EXPECT_EQ(platform::Profile("Brodera").GetInt("Project", "Name", 0), 'd');
-  EXPECT_EQ(FilesUnder(dir / "work"), std::vector<std::string>{});
-  EXPECT_EQ(FilesUnder(dir / "data"), std::vector<std::string>{});
+// Every design written, but the list that names them not: its name taken by a folder, which
+// no user, the superuser neither, can replace with a file.
+TEST_F(MachineSendUi, AListThatCannotBeWrittenSendsAndWritesNothing) {
+  const fs::path list = dir / "work" / "SendQnf.lst";
+  fs::create_directories(list);
+  ExpectNothingGoesOut(std::nullopt, "The design list \"" + list.string() + "\"");
+  EXPECT_TRUE(fs::is_directory(list));
 }
 
 }  // namespace

@@ -197,20 +197,21 @@ TEST_F(TransferFrame, ClosingDuringASendAbortsItAndWaitsForTheWorker) {
   SendRequest request;
   request.listFile = env.WriteList({env.WriteDesign("BIG.qnf", lptest::Design(6000, 1))});
   SendDesignsRules rules(request, dialog.Handle());
+  // The machine takes the first block and holds the second until the close, so the transfer
+  // is under way when the dialog closes however fast the line is.
+  machine.HoldBlock(1);
   rules.Start(1, nullptr, CountOnThisThread(dialog));
-  // Wait for the first block, then close.
-  const auto until = Clock::now() + std::chrono::seconds(10);
-  while (dialog.percents.empty() && Clock::now() < until) {
-    platform::DeliverPostedMessages();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_FALSE(dialog.percents.empty());
+  ASSERT_EQ(machine.WaitForEvents("held", 1, std::chrono::seconds(20)), 1u);
+  platform::DeliverPostedMessages();
+  ASSERT_FALSE(dialog.percents.empty()) << "the first block is shown";
   EXPECT_FALSE(rules.OnClose()) << "the dialog must wait for its worker";
+  machine.ReleaseBlock();
   EXPECT_TRUE(TransferBusy());
   ASSERT_TRUE(dialog.WaitForDone());
   EXPECT_EQ(dialog.done, std::vector<int>{0});
   EXPECT_EQ(rules.OnDone(), 1);
   EXPECT_EQ(env.Texts(), std::vector<std::string>{"Communication is aborted."});
+  EXPECT_TRUE(machine.Designs(1).empty());
 }
 
 TEST_F(TransferFrame, ClosingBeforeStartEndsWithTwoAndNoTransfer) {

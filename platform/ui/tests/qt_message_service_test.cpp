@@ -8,6 +8,8 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/ui/caption_width.h"
+
 namespace {
 
 using platform_ui::MakeMessageBox;
@@ -38,6 +40,17 @@ TEST(QtMessageBox, FlagsPickButtonsIconDefaultAndTopmost) {
   QCoreApplication::setApplicationName("Brodera");
   EXPECT_EQ(MakeMessageBox(nullptr, "x", "", platform::kMbOk)->windowTitle(), "Brodera");
   QCoreApplication::setApplicationName(program);
+}
+
+// A short text under a long caption: the box, shown and laid out, leaves the caption room.
+TEST(QtMessageBox, AShownBoxIsAtLeastAsWideAsItsCaption) {
+  for (const char* caption : {"Write Designs to ATA PC Card - Error", "Monogram - the font file of the lettering"}) {
+    auto box = MakeMessageBox(nullptr, "File Error", caption, platform::kMbOk | platform::kMbIconError);
+    box->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(box->width(), platform_ui::CaptionWidth(*box)) << caption;
+    box->hide();
+  }
 }
 
 TEST(QtMessageBox, ButtonsAnswerTheirIds) {

@@ -162,6 +162,7 @@ TEST_F(Exports, AUsbRefusalShowsItsMessageThroughCablink) {
   PressStartAndWatch();
   EXPECT_EQ(DirectFilesDownload(nullptr, list.c_str(), 0), 1);
   EXPECT_EQ(env.Texts(), std::vector<std::string>{"Cannot be registered."});
+  ASSERT_EQ(env.boxes.Count(), 1u);
   EXPECT_EQ(env.boxes.Shown()[0].caption, "Sending");
   EXPECT_TRUE(machine.Designs(1).empty());
 }
@@ -187,6 +188,9 @@ TEST_F(Exports, UnpluggingTheMachineChangesTheOpenDialogsCaption) {
 
 TEST_F(Exports, ClosingTheDialogMidTransferAbortsIt) {
   const std::string list = env.WriteList({env.WriteDesign("BIG.qnf", lptest::Design(20000, 1))});
+  // The machine takes the first block and holds the second until the close has been handled,
+  // so the transfer cannot end before it.
+  machine.HoldBlock(1);
   PressStartAndWatch();
   bool closed = false;
   Every([&] {
@@ -194,12 +198,15 @@ TEST_F(Exports, ClosingTheDialogMidTransferAbortsIt) {
     if (dialog && !closed && topProgress > 0) {
       closed = true;
       dialog->close();
+      machine.ReleaseBlock();
     }
   });
   EXPECT_EQ(DirectFilesDownload(nullptr, list.c_str(), 0), 1);
   EXPECT_TRUE(closed);
   EXPECT_EQ(env.Texts(), std::vector<std::string>{"Communication is aborted."});
+  ASSERT_EQ(env.boxes.Count(), 1u);
   EXPECT_EQ(env.boxes.Shown()[0].caption, "Sending");
+  EXPECT_TRUE(machine.Designs(1).empty());
 }
 
 TEST_F(Exports, AMachineRefusalShowsItsMessageWithTheActionsCaption) {
