@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "design/qnf_exporter.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "platform/message_box.h"
 

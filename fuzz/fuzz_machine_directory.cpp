@@ -3,7 +3,7 @@
 // that reads back as the same names.
 #include "fuzz/fuzz_support.h"
 #include "link/machine_directory.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   vfuzz::InstallQuietMessages();

@@ -2,7 +2,7 @@
 // into the paths of the send. Paths read that the writer takes are written as a list file
 // and read back the same.
 #include "fuzz/fuzz_support.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   vfuzz::InstallQuietMessages();

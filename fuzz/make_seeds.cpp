@@ -25,7 +25,7 @@
 #include "link/file_name_record.h"
 #include "link/machine_directory.h"
 #include "link/serial/frames.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "testing/bitmap_builder.h"
 #include "testing/fixed_clock.h"
 #include "testing/mask_corpus.h"

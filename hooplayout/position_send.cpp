@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "design/transfer_list.h"
 #include "layoutcore/unwritten_file.h"
-#include "link/transfer_list.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"

@@ -11,7 +11,7 @@
 #include <system_error>
 #include <vector>
 
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 
 namespace transfer {
 

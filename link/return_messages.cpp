@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "link/link_types.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "platform/work_folder.h"
 

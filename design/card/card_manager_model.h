@@ -19,7 +19,7 @@
 #include "design/card/card_volumes.h"
 #include "design/card/card_write_model.h"
 #include "design/card/machine_version.h"
-#include "link/link_types.h"
+#include "design/transfer_types.h"
 #include "platform/canvas.h"
 #include "platform/message_box.h"
 

@@ -5,7 +5,7 @@
 #include "design/card/card_messages.h"
 #include "design/card/card_pair_limit.h"
 #include "design/card/card_writer.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 
 namespace card {

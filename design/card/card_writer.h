@@ -15,7 +15,7 @@
 #include "design/card/card_drives.h"
 #include "design/card/card_listing.h"
 #include "design/card/card_volumes.h"
-#include "link/link_types.h"
+#include "design/transfer_types.h"
 #include "platform/message_box.h"
 
 namespace card {

@@ -6,7 +6,7 @@
 #include "design/stitch_stream.h"
 #include "digitizer/stitching/modify_stitch_rules.h"
 #include "digitizer/sending/send_piece.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 
 namespace digitizer {

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,6 +100,76 @@ TEST(DigitizerLayering, RoomsIncludeOnlyRoomsBelowThem) {
   for (const auto& [from, to] : arrows) {
     EXPECT_FALSE(from < to && arrows.contains({to, from})) << Shown(from) << " and " << Shown(to)
                                                            << " include each other";
+  }
+}
+
+
+
+}  // namespace
+
+namespace {
+
+// The house's top folders stand one above another in the same way: platform/ at the bottom,
+// then design/, the link libraries and Seamlib, the link panel, what the layout programs
+// share, the shared test support, the three programs (which never include one another), and
+// the tools, benchmarks and fuzz harnesses over everything. A file may include its own top
+// folder and folders below it. Plain code never includes a ui/ folder, where Qt lives; tests
+// may also include the shared test support. The one arrow upwards: design/ui calls the
+// panel's exports for its machine-version dialog.
+const std::map<std::string, int> kTopLevels = {
+    {"platform", 0},   {"design", 1},     {"link", 2},      {"stitchgen", 2}, {"link/panel", 3},
+    {"layoutcore", 4}, {"testing", 5},    {"editor", 6},    {"hooplayout", 6}, {"digitizer", 6},
+    {"tools", 7},      {"bench", 8},      {"fuzz", 9},
+};
+
+// The layer of a path from the source root: its top folder, or link/panel for the panel.
+std::string LayerOf(const fs::path& path) {
+  auto part = path.begin();
+  const std::string top = part->string();
+  if (top == "link" && ++part != path.end() && *part == "panel") return "link/panel";
+  return top;
+}
+
+bool InUi(const fs::path& path) {
+  for (const auto& part : path) {
+    if (part == "ui") return true;
+  }
+  return false;
+}
+
+bool InTests(const fs::path& path) {
+  for (const auto& part : path) {
+    if (part == "tests") return true;
+  }
+  return false;
+}
+
+TEST(HouseLayering, TopFoldersIncludeOnlyFoldersBelowThem) {
+  for (const auto& [top, level] : kTopLevels) {
+    if (top == "link/panel") continue;
+    for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / top)) {
+      const auto extension = entry.path().extension();
+      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      const fs::path file = entry.path().lexically_relative(kSourceRoot);
+      const std::string from = LayerOf(file);
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) {
+        const std::optional<fs::path> reached = IncludedFile(line, file);
+        if (!reached) continue;
+        const fs::path& to_path = *reached;
+        const std::string included = to_path.generic_string();
+        const std::string to = LayerOf(to_path);
+        if (!kTopLevels.contains(to)) continue;  // a file outside the top folders
+        const bool qtFree = !InUi(file) && file.filename() != "main.cpp";
+        EXPECT_FALSE(qtFree && InUi(to_path)) << file.string() << " includes \"" << included
+                                              << "\": plain code never includes a ui/ folder";
+        if (to == from) continue;
+        if (to == "testing" && InTests(file)) continue;
+        if (from == "design" && InUi(file) && to == "link/panel") continue;
+        EXPECT_LT(kTopLevels.at(to), kTopLevels.at(from))
+            << file.string() << " includes \"" << included << "\": " << to << "/ is not below " << from << "/";
+      }
+    }
   }
 }
 

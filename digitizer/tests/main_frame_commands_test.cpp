@@ -15,7 +15,7 @@
 #include "digitizer/main_frame_rules.h"
 #include "digitizer/regions/part_names.h"
 #include "digitizer/command_ids.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/profile.h"
 #include "platform/message_box.h"
 #include "testing/fake_card.h"

@@ -9,7 +9,7 @@
 #include "editor/tests/send_fixture.h"
 #include "layoutcore/tests/fake_document_host.h"
 #include "layoutcore/stitch_extents.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"
 #include "testing/recording_message_box.h"

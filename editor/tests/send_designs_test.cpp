@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "editor/tests/send_fixture.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "testing/file_size_limit.h"
 #include "testing/recording_message_box.h"

@@ -12,7 +12,7 @@
 #include "hooplayout/hoop_positions.h"
 #include "hooplayout/tests/design_builder.h"
 #include "layoutcore/tests/fake_document_host.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"
 #include "platform/work_folder.h"

@@ -14,7 +14,7 @@
 
 #include "link/link_types.h"
 #include "link/panel/transfer_frame.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/message_box.h"
 
 namespace linkpanel {

@@ -10,7 +10,7 @@
 #include "link/file_name_record.h"
 #include "link/panel/link_settings.h"
 #include "link/serial/design_file.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "platform/le_bytes.h"
 

@@ -7,7 +7,7 @@
 #include "link/file_name_record.h"
 #include "link/machine_directory.h"
 #include "link/panel/link_settings.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/clock.h"
 #include "platform/file_io.h"
 #include "platform/le_bytes.h"

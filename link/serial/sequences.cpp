@@ -9,7 +9,7 @@
 #include "link/serial/design_file.h"
 #include "link/serial/portline.h"
 #include "link/serial/session.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 
 using namespace portline;

@@ -6,7 +6,7 @@
 
 #include "link/file_name_record.h"
 #include "link/machine_directory.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "testing/temp_dir.h"
 

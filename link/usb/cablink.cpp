@@ -13,7 +13,7 @@
 #include "link/file_name_record.h"
 #include "link/return_messages.h"
 #include "link/serial/design_file.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "link/usb/usb_device_link.h"
 #include "platform/file_io.h"
 #include "platform/usb_device.h"

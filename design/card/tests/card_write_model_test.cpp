@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "design/card/card_writer.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "testing/fake_card.h"
 #include "testing/qnf_file_builder.h"

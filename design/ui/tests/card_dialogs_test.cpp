@@ -9,7 +9,7 @@
 #include "design/ui/card_write_dlg.h"
 #include "design/ui/linkpanel_machine_version.h"
 #include "design/ui/write_card_m.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"
 #include "testing/fake_card.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "digitizer/sending/send_piece.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "platform/le_bytes.h"
 #include "testing/fixed_clock.h"

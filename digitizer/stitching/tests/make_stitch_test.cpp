@@ -323,11 +323,14 @@ bool FindEdgeDesign(CStitchDesign& design, const MakeStitchOptions& options, con
 // The part after one that ended at the edge cannot have its stop record, so it fails; the
 // stream is closed right behind the part before it, which keeps every stitch it made.
 TEST(MakeStitchRun, APartEndingAtTheAreasEdgeLeavesRoomForTheEndPair) {
-  for (const MakeStitchOptions& options :
-       {MakeStitchOptions{}, MakeStitchOptions{MakeStitchOptions::kFlipNone, 90, 100}}) {
+  // Each way of making stitches has its own guess, so that neither searches.
+  const std::pair<MakeStitchOptions, EdgeDesign> cases[] = {
+      {MakeStitchOptions{}, EdgeDesign{377, 17, true}},
+      {MakeStitchOptions{MakeStitchOptions::kFlipNone, 90, 100}, EdgeDesign{377, 9, true}}};
+  for (const auto& [options, guess] : cases) {
     SCOPED_TRACE(options.IsPlain() ? "plain" : "turned");
     CStitchDesign design;
-    ASSERT_TRUE(FindEdgeDesign(design, options, EdgeDesign{377, 17, true}));
+    ASSERT_TRUE(FindEdgeDesign(design, options, guess));
     MakeStitchRun run;
     std::atomic<bool> cancel{false};
     ASSERT_EQ(run.Run(design, options, cancel, nullptr), MakeStitchEnd::kRan);

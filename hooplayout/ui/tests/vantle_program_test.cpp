@@ -29,7 +29,7 @@
 #include "hooplayout/ui/vantle_print_job.h"
 #include "hooplayout/vantle_command_ids.h"
 #include "link/panel/linkpanel.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"
 #include "testing/machine/machine_simulator.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"
 #include "platform/usb_device.h"

@@ -7,7 +7,7 @@
 #include "link/panel/link_settings.h"
 #include "link/panel/machine_list.h"
 #include "link/panel/tests/link_test_env.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 
 namespace {
 

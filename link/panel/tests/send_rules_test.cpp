@@ -8,7 +8,7 @@
 #include "link/panel/send_panel.h"
 #include "link/panel/send_rules.h"
 #include "link/panel/tests/link_test_env.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "testing/file_size_limit.h"
 #include "testing/fixed_clock.h"
 

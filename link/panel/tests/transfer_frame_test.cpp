@@ -14,7 +14,7 @@
 #include "link/panel/transfer_frame.h"
 #include "link/panel/usb_link.h"
 #include "link/serial/portline.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/post_to_ui.h"
 #include "testing/machine/machine_simulator.h"
 

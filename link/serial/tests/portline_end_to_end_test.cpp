@@ -14,7 +14,7 @@
 #include "link/machine_directory.h"
 #include "link/return_messages.h"
 #include "link/serial/portline.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "link/serial/frames.h"
 #include "platform/file_io.h"
 #include "platform/serial_port.h"

@@ -15,7 +15,7 @@
 #include "link/file_name_record.h"
 #include "link/machine_directory.h"
 #include "link/return_messages.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "link/usb/cablink.h"
 #include "platform/file_io.h"
 #include "platform/post_to_ui.h"

@@ -27,7 +27,7 @@
 
 #include "link/panel/linkpanel.h"
 #include "link/panel/tests/link_test_env.h"
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"
 #include "platform/usb_device.h"

@@ -1,4 +1,4 @@
-#include "link/transfer_list.h"
+#include "design/transfer_list.h"
 
 #include <algorithm>
 #include <cctype>

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "link/link_types.h"
+#include "design/transfer_types.h"
 
 namespace transfer {
 
