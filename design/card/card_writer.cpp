@@ -4,10 +4,12 @@
 #include <cctype>
 #include <iterator>
 #include <list>
+#include <set>
 #include <string_view>
 
 #include "design/card/card_listing.h"
 #include "design/card/card_messages.h"
+#include "design/card/card_names.h"
 #include "design/qnf_file.h"
 #include "platform/file_io.h"
 #include "platform/volumes.h"
@@ -23,6 +25,18 @@ const char* DesignFolderName(int destination) {
   if (destination == kDestinationAtaCard) return kPcLinkFolder;
   if (destination == kDestinationAtaCardFolder) return kOpenSaveFolder;
   return nullptr;
+}
+
+// Whether the card's design folder has room for the designs whose names it does not hold yet.
+bool NewDesignsFit(const HeldCardFolder& card, std::span<const CardDesign> designs) {
+  const auto onCard = card.Designs();
+  std::set<std::string> keys;
+  for (const auto& [name, identity] : onCard) keys.insert(CardNameKey(name));
+  std::size_t count = onCard.size();
+  for (const CardDesign& design : designs) {
+    if (keys.insert(CardNameKey(CardFileName(design.name))).second) ++count;
+  }
+  return count <= static_cast<std::size_t>(kMaxCardDesigns);
 }
 
 }  // namespace
@@ -218,6 +232,13 @@ int CCardWriter::SaveDesigns(std::span<const CardDesign> designs, int destinatio
                              const CardFilePick& removeAfter) const {
   HeldCardFolder card;
   std::error_code error = CardStateError(card.Open(volumes, drive, destination));
+  // The card as it is now, through the folder held: the dialog counted it before the user's
+  // last answers, and another program may have written to it since. A design that replaces
+  // one of its name takes no room of its own.
+  if (!error && !NewDesignsFit(card, designs)) {
+    platform::MessageBox(owner, kFolderFilledText, kAttentionCaption, platform::kMbOk | platform::kMbIconError);
+    return 0;
+  }
   if (!error) error = WriteDesigns(card, designs, removeAfter);
   if (error) {
     ShowCardWriteError(owner, error);

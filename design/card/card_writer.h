@@ -68,7 +68,9 @@ class CCardWriter {
                  platform::WindowHandle owner = nullptr) const;
 
   // Writes every design into the destination folder of the card in drive, all or none, as
-  // SaveDesign writes one: the folder is opened once on the volume that was checked and held,
+  // SaveDesign writes one; a card whose folder, counted as it is now through the card held, has
+  // no room for the designs it does not hold yet takes none ("100 designs have been
+  // registered..."): the folder is opened once on the volume that was checked and held,
   // each design is written whole to a temporary file made in it, and only when all are written
   // are they renamed into place within it, the files they replace moved aside in it until all
   // are in place. The card is checked again before each design and before the renames, and each

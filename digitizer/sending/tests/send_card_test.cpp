@@ -112,6 +112,28 @@ TEST_F(CardSplitTest, AFolderWithoutRoomForEveryPieceGetsNone) {
   EXPECT_EQ(tag, '4');
   EXPECT_TRUE(WritePiecesToCard(design, card, {false, "rose", 97}, 32700, tag));
   EXPECT_EQ(card.names.size(), 3u);
+
+  // The card is counted again as it is written: another program filled it after the dialog
+  // counted 97. A design replacing one of its name still goes on a full card.
+  vtest::FakeCardVolumes volumes;
+  const std::filesystem::path drive = volumes.Add();
+  const std::filesystem::path folder = drive / "PC_Link";
+  std::filesystem::create_directories(folder);
+  const std::vector<uint8_t> stub{1};
+  for (int i = 0; i < 99; ++i) ASSERT_FALSE(platform::WriteWholeFile(folder / ("D" + std::to_string(i) + ".qnf"), stub));
+  CardDrivePictorelCard onCard(volumes, drive, nullptr);
+  const std::size_t shown = boxes.Count();
+  EXPECT_FALSE(WritePiecesToCard(design, onCard, {false, "rose", 97}, 32700, tag));
+  EXPECT_EQ(vtest::FilesIn(folder).size(), 99u);
+  ASSERT_FALSE(platform::WriteWholeFile(folder / "D99.qnf", stub));
+  EXPECT_FALSE(WriteDesignToCard(design, onCard, {false, "rose", 99}));
+  EXPECT_EQ(vtest::FilesIn(folder).size(), 100u);
+  ASSERT_EQ(boxes.Count(), shown + 2);
+  EXPECT_EQ(boxes.Shown()[shown].text, "100 designs have been registered.\nNo more design can be registered.");
+  EXPECT_EQ(boxes.Shown()[shown + 1].text, boxes.Shown()[shown].text);
+  EXPECT_TRUE(WriteDesignToCard(design, onCard, {false, "D7", 99}));
+  EXPECT_EQ(vtest::FilesIn(folder).size(), 100u);
+  EXPECT_GT(vtest::FilesIn(folder).at("D7.qnf").size(), 1u);
 }
 
 TEST_F(CardSplitTest, PieceNamesAreHeldToThirtyTwoCharacters) {
