@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <stdlib.h>
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include "link/panel/linkpanel.h"
 #include "link/panel/tests/link_test_env.h"
 #include "design/transfer_list.h"
+#include "platform/dynamic_library.h"
 #include "platform/file_io.h"
 #include "platform/profile.h"
 #include "platform/usb_device.h"
@@ -152,6 +154,13 @@ TEST_F(Exports, WithTheMachineOnUsbTheDesignsGoOverUsb) {
   EXPECT_EQ(stored[1].bytes, b);
   EXPECT_TRUE(machine.TimesOf("ENQ").empty()) << "the serial port was used";
   EXPECT_EQ(env.boxes.Count(), 0u);
+  // The transfer's last device call may still be returning on its own thread: the export's
+  // end lets the binding go but leaves Cablink's code where that thread runs.
+  const std::filesystem::path cablink =
+      platform::FolderOfLoadedFile(reinterpret_cast<const void*>(&DirectFilesDownload)) / "libcablink.so";
+  void* loaded = dlopen(cablink.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_NE(loaded, nullptr) << "Cablink was unloaded under its call threads";
+  if (loaded) dlclose(loaded);
 }
 
 TEST_F(Exports, AUsbRefusalShowsItsMessageThroughCablink) {
