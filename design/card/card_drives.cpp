@@ -47,4 +47,15 @@ CardDrive FindCardDrive(CardVolumes& volumes, const std::filesystem::path& mount
   return {mountPoint, mountPoint.string(), {}, 0, false};
 }
 
+int ListCardDrivesAgain(CardDriveList& drives, int selected,
+                        const std::vector<platform::MountedVolume>& volumes) {
+  const bool known = selected >= 0 && selected < static_cast<int>(drives.drives.size());
+  const std::filesystem::path mountPoint = known ? drives.drives[selected].mountPoint : std::filesystem::path();
+  drives = ListCardDrives(volumes);
+  for (std::size_t i = 0; i < drives.drives.size(); ++i) {
+    if (known && drives.drives[i].mountPoint == mountPoint) return static_cast<int>(i);
+  }
+  return drives.guess;
+}
+
 }  // namespace card

@@ -40,6 +40,11 @@ bool CouldBeTheCard(const platform::MountedVolume& volume);
 // Lists the volumes in the order given; the last one that could be the card is the guess.
 CardDriveList ListCardDrives(const std::vector<platform::MountedVolume>& volumes);
 
+// Lists the drives again (another card came into the reader, say) and returns the index of
+// the drive at the mount point of drives[selected], else the new guess.
+int ListCardDrivesAgain(CardDriveList& drives, int selected,
+                        const std::vector<platform::MountedVolume>& volumes);
+
 // The drive now mounted at mountPoint; when nothing is, a drive that fails every check.
 CardDrive FindCardDrive(CardVolumes& volumes, const std::filesystem::path& mountPoint);
 

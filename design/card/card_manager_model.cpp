@@ -403,12 +403,7 @@ bool CardManagerModel::CardIsListed(CardState state, Doing doing) {
 }
 
 void CardManagerModel::ReadDrivesAgain() {
-  const fs::path mountPoint = drives_.drives[selectedDrive_].mountPoint;
-  drives_ = ListCardDrives(volumes_.List());
-  selectedDrive_ = drives_.guess;
-  for (std::size_t i = 0; i < drives_.drives.size(); ++i) {
-    if (drives_.drives[i].mountPoint == mountPoint) selectedDrive_ = static_cast<int>(i);
-  }
+  selectedDrive_ = ListCardDrivesAgain(drives_, selectedDrive_, volumes_.List());
   ++drivesRevision_;
 }
 

@@ -136,12 +136,7 @@ DialogEnd CardWriteModel::CardChanged(const std::vector<std::string>& notWritten
   std::string text = kCardSwappedText;
   if (!notWritten.empty()) text += "\n" + NotWrittenText(notWritten);
   platform::MessageBox(owner_, text, kErrorCaption, platform::kMbOk | platform::kMbIconError);
-  const fs::path mountPoint = drives_.drives[selectedDrive_].mountPoint;
-  drives_ = ListCardDrives(volumes_.List());
-  selectedDrive_ = drives_.guess;
-  for (std::size_t i = 0; i < drives_.drives.size(); ++i) {
-    if (drives_.drives[i].mountPoint == mountPoint) selectedDrive_ = static_cast<int>(i);
-  }
+  selectedDrive_ = ListCardDrivesAgain(drives_, selectedDrive_, volumes_.List());
   ++drivesRevision_;
   return DialogEnd::kStay;
 }
